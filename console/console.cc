@@ -1,0 +1,298 @@
+#include "console/console.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "console/cp866.h"
+#include "console/line_editor.h"
+#include "console/number.h"
+
+namespace console {
+
+namespace {
+
+// UTF-8 form of every CP866 byte, built at compile time.
+struct Utf8Char {
+  std::array<char, 3> bytes;
+  unsigned char length;
+};
+
+constexpr std::array<Utf8Char, 256> make_utf8_table() {
+  std::array<Utf8Char, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const char32_t cp = cp866_to_unicode(static_cast<unsigned char>(byte));
+    Utf8Char& out = table[byte];
+    if (cp < 0x80) {
+      out = {{static_cast<char>(cp), 0, 0}, 1};
+    } else if (cp < 0x800) {
+      out = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+    } else {
+      out = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (cp & 0x3F))},
+             3};
+    }
+  }
+  return table;
+}
+constexpr std::array<Utf8Char, 256> utf8_of = make_utf8_table();
+
+// Output waiting in the buffer goes out at the latest at this size.
+constexpr std::size_t output_flush_size = 64 * 1024;
+
+struct ConsoleState {
+  Host* host = nullptr;
+  bool terminal_out = false;  // escape sequences and immediate echo allowed
+  bool terminal_in = false;   // Ctrl-D ends the input
+  int column = 0;             // of the cursor, 0..screen_width-1
+  std::string output;         // UTF-8 not yet written
+
+  std::vector<char> input = std::vector<char>(4096);
+  std::size_t input_pos = 0;
+  std::size_t input_len = 0;
+  bool input_ended = false;
+  KeyDecoder decoder;
+  std::vector<Key> keys;  // decoded, not yet given to the editor
+  std::size_t keys_pos = 0;
+  LineEditor editor;      // the line being typed
+};
+
+ConsoleState state;
+
+// The one way out of the program.
+[[noreturn]] void end_program(int status) {
+  state.host->exit(status);
+  std::abort();  // a host's exit never returns
+}
+
+// A failed write cannot be reported on the output that failed: the program
+// only ends, with status 101.
+void flush() {
+  if (state.output.empty()) return;
+  const bool written = state.host->write(state.output);
+  state.output.clear();
+  if (!written) end_program(101);
+}
+
+void line_end() {
+  state.output += state.terminal_out ? "\r\n" : "\n";
+  state.column = 0;
+  if (state.terminal_out || state.output.size() >= output_flush_size) flush();
+}
+
+// Every character passes here: the one place that knows the 80-column wrap.
+void put(char ch) {
+  const Utf8Char& utf8 = utf8_of[static_cast<unsigned char>(ch)];
+  state.output.append(utf8.bytes.data(), utf8.length);
+  if (++state.column == screen_width) line_end();
+}
+
+void put_text(std::string_view text) {
+  for (char ch : text) put(ch);
+}
+
+// A kept tab shows as one blank.
+void echo_char(char ch) { put(ch == '\t' ? ' ' : ch); }
+
+// Removes the last echoed character from a terminal. When that character
+// filled the last column, the cursor already stands on the next row.
+void echo_erase() {
+  if (state.column > 0) {
+    state.output += "\b \b";
+    --state.column;
+  } else {
+    state.output += "\x1b[A\x1b[80G \x1b[80G";
+    state.column = screen_width - 1;
+  }
+}
+
+// On a terminal the echo follows each key. In a pipe the line is echoed when
+// it ends, as finally edited, so that the transcript reads like the screen.
+void echo_deferred_line() {
+  if (state.terminal_out) return;
+  for (char ch : state.editor.kept) echo_char(ch);
+}
+
+[[noreturn]] void stop_on_interrupt() {
+  echo_deferred_line();
+  put_text("^C");
+  line_end();
+  flush();
+  end_program(255);
+}
+
+void check_interrupt() {
+  if (state.host->interrupt_requested()) stop_on_interrupt();
+}
+
+// The same stop always gives the same location: a code for the source file
+// and the line within it.
+std::string location_text(const std::source_location& where) {
+  std::string_view file = where.file_name();
+  if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) {
+    file.remove_prefix(slash + 1);
+  }
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (char c : file) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  const unsigned segment = (hash >> 16) ^ (hash & 0xFFFF);
+  const unsigned offset = where.line() & 0xFFFF;
+  char text[10];
+  std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
+  return text;
+}
+
+// Brings more input into the buffer; false at end of input.
+bool fill_input(const std::source_location& where) {
+  if (state.input_ended) return false;
+  flush();  // everything is out before the program waits
+  for (;;) {
+    check_interrupt();
+    const Host::ReadResult result = state.host->read(state.input.data(), state.input.size());
+    switch (result.status) {
+      case Host::ReadStatus::data:
+        state.input_pos = 0;
+        state.input_len = result.count;
+        return true;
+      case Host::ReadStatus::end:
+        state.input_ended = true;
+        return false;
+      case Host::ReadStatus::interrupted:
+        continue;
+      case Host::ReadStatus::failed:
+        run_time_error(100, where);
+    }
+  }
+}
+
+// The next key, or none at end of input.
+bool next_key(Key& key, const std::source_location& where) {
+  const auto push = [](Key k) { state.keys.push_back(k); };
+  while (state.keys_pos == state.keys.size()) {
+    state.keys.clear();
+    state.keys_pos = 0;
+    if (state.input_pos == state.input_len && !fill_input(where)) {
+      state.decoder.finish(push);
+      if (state.keys.empty()) return false;
+      break;
+    }
+    state.decoder.feed(static_cast<unsigned char>(state.input[state.input_pos++]), push);
+  }
+  key = state.keys[state.keys_pos++];
+  return true;
+}
+
+// Reads one line through the editor, with its echo. False when the input
+// ended before anything was typed on the line; input that ends within a line
+// ends that line as Enter would.
+bool read_edited_line(std::string& line, const std::source_location& where) {
+  state.editor = LineEditor{};
+  Key key;
+  for (;;) {
+    if (!next_key(key, where)) {
+      if (state.editor.kept.empty()) return false;
+      key = Key{KeyKind::enter};
+    }
+    switch (state.editor.apply(key, state.terminal_in)) {
+      case Edit::none:
+        break;
+      case Edit::kept:
+        if (state.terminal_out) echo_char(state.editor.kept.back());
+        break;
+      case Edit::erased:
+        if (state.terminal_out) echo_erase();
+        break;
+      case Edit::line_ended:
+        echo_deferred_line();
+        line_end();
+        line = std::move(state.editor.kept);
+        state.editor = LineEditor{};
+        return true;
+      case Edit::input_ended:
+        state.input_ended = true;
+        return false;
+      case Edit::interrupted:
+        stop_on_interrupt();
+    }
+  }
+}
+
+}  // namespace
+
+void clear_screen() {
+  check_interrupt();
+  if (!state.terminal_out) return;
+  state.output += "\x1b[H\x1b[2J";
+  state.column = 0;
+}
+
+void write_text(std::string_view cp866_text) {
+  check_interrupt();
+  put_text(cp866_text);
+}
+
+void write_int(std::int32_t value, int width) {
+  check_interrupt();
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  for (auto pad = width - (end - digits); pad > 0; --pad) put(' ');
+  put_text({digits, end});
+}
+
+void write_line() {
+  check_interrupt();
+  line_end();
+}
+
+std::int32_t read_int_line(std::source_location where) {
+  std::string line;
+  for (;;) {
+    check_interrupt();
+    if (!read_edited_line(line, where)) run_time_error(106, where);
+    const std::string_view word = first_word(line);
+    if (word.empty()) continue;  // an empty or blank line: wait for another
+    const auto value = parse_int(word);
+    if (!value) run_time_error(106, where);
+    return *value;
+  }
+}
+
+void read_line(std::source_location where) {
+  check_interrupt();
+  std::string line;
+  read_edited_line(line, where);
+}
+
+void randomize() { state.host->seed_random(); }
+
+int random_below(int n) { return state.host->random_below(n); }
+
+void run_time_error(int code, std::source_location where) {
+  // The message stands on a row of its own, whole, so that it reads (and
+  // greps) as one line even when the program stopped within a row.
+  if (state.column != 0) line_end();
+  char number[4];
+  std::snprintf(number, sizeof number, "%03u", static_cast<unsigned>(code) % 1000u);
+  put_text("Runtime error ");
+  put_text(number);
+  put_text(" at ");
+  put_text(location_text(where));
+  put_text(".");
+  line_end();
+  flush();
+  end_program(code);
+}
+
+void run_program(Host& host, void (*flow)()) {
+  state = ConsoleState{};
+  state.host = &host;
+  state.terminal_out = host.output_is_terminal();
+  state.terminal_in = host.input_is_terminal();
+  flow();
+  flush();
+  end_program(0);
+}
+
+}  // namespace console

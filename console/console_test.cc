@@ -1,0 +1,195 @@
+#include "console/console.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/cp866.h"
+#include "console/testing/scripted_host.h"
+#include "console/testing/virtual_screen.h"
+
+namespace console {
+namespace {
+
+using namespace console::literals;
+using testing::run_scripted;
+using testing::ScriptedHost;
+using testing::screen_text;
+
+void write_85_then_80() {
+  write_text(std::string(85, 'a'));
+  write_line();
+  write_text(std::string(80, 'b'));
+  write_line();
+  write_text("c");
+}
+
+TEST(Cursor, WrapsAtColumn80WithItsOwnLineEnd) {
+  const auto result = run_scripted(write_85_then_80, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output,
+            std::string(80, 'a') + "\n" + std::string(5, 'a') + "\n" + std::string(80, 'b') + "\n\nc");
+}
+
+void write_numbers() {
+  write_int(7, 8);
+  write_int(42, 8);
+  write_int(100, 8);
+  write_line();
+  write_int(-5, 0);
+  write_int(123456789, 3);
+  write_int(-2147483647 - 1, 12);
+  write_int(0, 1);
+}
+
+TEST(WriteInt, RightAlignsInWidthAndWritesLongNumbersWhole) {
+  EXPECT_EQ(run_scripted(write_numbers, "").output,
+            "       7      42     100\n-5123456789 -21474836480");
+}
+
+void write_cyrillic() {
+  clear_screen();
+  write_text("Сортированный массив"_cp866);
+  write_line();
+}
+
+TEST(Output, IsUtf8AndPlainInAPipe) {
+  EXPECT_EQ(run_scripted(write_cyrillic, "").output, "Сортированный массив\n");
+}
+
+TEST(Output, ClearsTheScreenAndEndsLinesWithCrLfOnATerminal) {
+  ScriptedHost host;
+  host.terminal_out = true;
+  EXPECT_EQ(testing::run_scripted(host, write_cyrillic).output,
+            "\x1b[H\x1b[2JСортированный массив\r\n");
+}
+
+void prompt_and_read() {
+  write_text(std::string(78, '>'));
+  write_int(read_int_line(), 0);
+  write_line();
+  read_line();
+}
+
+// What a person sees, typed key by key on a terminal and as a transcript.
+TEST(Echo, TerminalAndPipeShowTheSameEditedLine) {
+  // "123" crosses the right edge; two Backspaces reach back over it.
+  const std::string keys = "123\x7F\x7F" "45\r\n";
+  const std::string expected = std::string(78, '>') + "14\n5\n145\n";
+  for (const bool terminal : {false, true}) {
+    ScriptedHost host;
+    host.input = keys;
+    host.read_size = 1;
+    host.terminal_out = terminal;
+    host.terminal_in = terminal;
+    const auto result = testing::run_scripted(host, prompt_and_read);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(screen_text(result.output, 80), expected) << terminal;
+    EXPECT_EQ(screen_text(result.output, 120), expected) << terminal;
+  }
+}
+
+TEST(Echo, TabShowsAsOneBlankAndControlKeysAreNotEchoed) {
+  const auto result = run_scripted(prompt_and_read, "\x01\t7\x02\n\n");
+  // The echo fills the row, so Enter leaves an empty one.
+  EXPECT_EQ(result.output, std::string(78, '>') + " 7\n\n7\n\n");
+}
+
+TEST(Echo, ExtraCharactersOfAFullLineAreNotEchoed) {
+  ScriptedHost host;
+  host.input = std::string(130, '1') + "\n";
+  host.terminal_out = true;
+  const auto result = testing::run_scripted(host, prompt_and_read);
+  EXPECT_EQ(result.status, 106);
+  EXPECT_EQ(result.output.find(std::string(127, '1')), std::string::npos);
+  EXPECT_NE(result.output.find(std::string(2, '1') + "\r\n" + std::string(80, '1') + "\r\n" +
+                               std::string(44, '1') + "\r\n"),
+            std::string::npos);
+}
+
+TEST(Interrupt, CtrlCInTheInputStopsWithStatus255) {
+  const auto result = run_scripted(prompt_and_read, "12\x03" "5\n");
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.output, std::string(78, '>') + "12\n^C\n");
+}
+
+TEST(Interrupt, SignalWhileWaitingStopsWithStatus255) {
+  ScriptedHost host;
+  host.input = "5\n";
+  host.interrupt_at = 2;  // after the count, during the final wait
+  const auto result = testing::run_scripted(host, prompt_and_read);
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.output, std::string(78, '>') + "5\n5\n^C\n");
+}
+
+void write_forever() {
+  for (;;) {
+    write_text("line");
+    write_line();
+  }
+}
+
+TEST(Interrupt, SignalDuringOutputStopsAtTheNextOperation) {
+  ScriptedHost host;
+  host.terminal_out = true;
+  host.interrupt_at_output = 60;
+  const auto result = testing::run_scripted(host, write_forever);
+  EXPECT_EQ(result.status, 255);
+  EXPECT_THAT(result.output, ::testing::EndsWith("line\r\n^C\r\n"));
+}
+
+TEST(EndOfInput, AtTheFinalWaitIsANormalEnd) {
+  const auto result = run_scripted(prompt_and_read, "5\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, std::string(78, '>') + "5\n5\n");
+}
+
+TEST(EndOfInput, CtrlDOnAnEmptyTerminalLineIsEndOfInput) {
+  ScriptedHost host;
+  host.terminal_in = true;
+  host.input = "\x04" "5\n";
+  EXPECT_EQ(testing::run_scripted(host, prompt_and_read).status, 106);
+  host = ScriptedHost{};
+  host.input = "\x04" "5\n";  // a pipe ignores it
+  EXPECT_EQ(testing::run_scripted(host, prompt_and_read).status, 0);
+}
+
+TEST(Output, IsOutBeforeEveryWait) {
+  ScriptedHost host;
+  host.input = "5\n\n";
+  host.read_size = 1;
+  testing::run_scripted(host, prompt_and_read);
+  ASSERT_FALSE(host.output_at_reads.empty());
+  EXPECT_EQ(host.output_at_reads.front(), 78u);
+}
+
+TEST(RunTimeError, FailedReadIsCode100) {
+  ScriptedHost host;
+  host.fail_read_at = 0;
+  const auto result = testing::run_scripted(host, prompt_and_read);
+  EXPECT_EQ(result.status, 100);
+  EXPECT_THAT(result.output, ::testing::MatchesRegex(">{78}\nRuntime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
+}
+
+TEST(RunTimeError, FailedWriteEndsWith101AndNoMessage) {
+  ScriptedHost host;
+  host.terminal_out = true;
+  host.fail_write_at = 10;
+  const auto result = testing::run_scripted(host, write_forever);
+  EXPECT_EQ(result.status, 101);
+  EXPECT_EQ(result.output, "line\r\nline");
+}
+
+void stop_here() { run_time_error(203); }
+void stop_there() { run_time_error(203); }
+
+TEST(RunTimeError, NamesTheSameLocationForTheSameStop) {
+  const auto here = run_scripted(stop_here, "").output;
+  EXPECT_THAT(here, ::testing::MatchesRegex("Runtime error 203 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
+  EXPECT_EQ(run_scripted(stop_here, "").output, here);
+  EXPECT_NE(run_scripted(stop_there, "").output, here);
+}
+
+}  // namespace
+}  // namespace console

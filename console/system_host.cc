@@ -1,0 +1,157 @@
+// The console on the process's own standard input and output (POSIX).
+//
+// On a terminal the program does its own echo and line editing, so the
+// terminal's are switched off for the whole run. Every way out puts the
+// terminal settings back: the normal end, a run-time error, Ctrl-C, and the
+// signals that end or stop the program.
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <random>
+
+#include "console/console.h"
+
+namespace console {
+
+namespace {
+
+// Shared with the signal handlers, hence plain and volatile.
+struct termios saved_settings;            // the terminal as found
+struct termios program_settings;          // the terminal while the program runs
+volatile std::sig_atomic_t terminal_taken = 0;
+volatile std::sig_atomic_t interrupt_flag = 0;
+
+// Both restore functions only call tcsetattr, which is safe in a handler,
+// and doing either twice is harmless.
+void give_terminal_back() {
+  if (terminal_taken) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_settings);
+}
+
+void take_terminal() {
+  // Only the foreground job may change the terminal; a resumed background
+  // job leaves it alone until it is brought to the foreground.
+  if (terminal_taken && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &program_settings);
+  }
+}
+
+extern "C" void on_interrupt(int) { interrupt_flag = 1; }
+
+// SIGTERM, SIGHUP and SIGQUIT end the program as they normally would, after
+// the terminal is back as it was.
+extern "C" void on_fatal_signal(int signal_number) {
+  give_terminal_back();
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+extern "C" void on_stop(int) {
+  const int saved_errno = errno;
+  give_terminal_back();
+  std::signal(SIGTSTP, SIG_DFL);
+  std::raise(SIGTSTP);  // stops here until SIGCONT
+  std::signal(SIGTSTP, on_stop);
+  take_terminal();
+  errno = saved_errno;
+}
+
+extern "C" void on_continue(int) {
+  const int saved_errno = errno;
+  take_terminal();
+  errno = saved_errno;
+}
+
+void install(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns to see Ctrl-C
+  sigaction(signal_number, &action, nullptr);
+}
+
+class SystemHost final : public Host {
+ public:
+  SystemHost()
+      : input_terminal_(isatty(STDIN_FILENO) == 1), output_terminal_(isatty(STDOUT_FILENO) == 1) {
+    // A reader that went away makes write() fail with EPIPE (status 101)
+    // instead of killing the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    install(SIGINT, on_interrupt);
+    install(SIGTERM, on_fatal_signal);
+    install(SIGHUP, on_fatal_signal);
+    install(SIGQUIT, on_fatal_signal);
+    if (input_terminal_ && tcgetattr(STDIN_FILENO, &saved_settings) == 0) {
+      program_settings = saved_settings;
+      // No echo and no line editing by the terminal: the console does both.
+      // IEXTEN off so that Ctrl-V and Ctrl-O reach it as plain control keys.
+      program_settings.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);
+      // Keep CR as CR, so that CR, LF and CR LF are told apart as typed.
+      program_settings.c_iflag &= ~tcflag_t(ICRNL | INLCR | IGNCR);
+      // ISIG stays on: Ctrl-C raises SIGINT, Ctrl-Z suspends.
+      program_settings.c_cc[VMIN] = 1;
+      program_settings.c_cc[VTIME] = 0;
+      terminal_taken = 1;
+      install(SIGTSTP, on_stop);
+      install(SIGCONT, on_continue);
+      take_terminal();
+      std::atexit(give_terminal_back);
+    }
+  }
+
+  bool input_is_terminal() const override { return input_terminal_; }
+  bool output_is_terminal() const override { return output_terminal_; }
+
+  ReadResult read(char* buffer, std::size_t size) override {
+    const ssize_t count = ::read(STDIN_FILENO, buffer, size);
+    if (count > 0) return {ReadStatus::data, static_cast<std::size_t>(count)};
+    if (count == 0) return {ReadStatus::end};
+    if (errno == EINTR || errno == EAGAIN) return {ReadStatus::interrupted};
+    return {ReadStatus::failed};
+  }
+
+  bool write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+  }
+
+  bool interrupt_requested() const override { return interrupt_flag != 0; }
+
+  void seed_random() override {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    engine_.seed(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  }
+
+  int random_below(int n) override {
+    // The distribution draws by rejection, so every value is equally likely.
+    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+  }
+
+  [[noreturn]] void exit(int status) override {
+    give_terminal_back();
+    std::_Exit(status);
+  }
+
+ private:
+  bool input_terminal_;
+  bool output_terminal_;
+  std::mt19937_64 engine_;
+};
+
+}  // namespace
+
+void run_on_system_console(void (*flow)()) {
+  SystemHost host;
+  run_program(host, flow);
+}
+
+}  // namespace console

@@ -1,0 +1,59 @@
+#include "console/testing/scripted_host.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "console/console.h"
+
+namespace console::testing {
+
+Host::ReadResult ScriptedHost::read(char* buffer, std::size_t size) {
+  output_at_reads.push_back(output.size());
+  if (input_pos_ >= interrupt_at && !interrupted_) {
+    interrupted_ = true;
+    return {ReadStatus::interrupted};
+  }
+  if (input_pos_ >= fail_read_at) return {ReadStatus::failed};
+  if (input_pos_ >= input.size()) return {ReadStatus::end};
+  std::size_t count = std::min({size, read_size, input.size() - input_pos_});
+  count = std::min(count, std::max(interrupt_at, input_pos_ + 1) - input_pos_);
+  count = std::min(count, std::max(fail_read_at, input_pos_ + 1) - input_pos_);
+  input.copy(buffer, count, input_pos_);
+  input_pos_ += count;
+  return {ReadStatus::data, count};
+}
+
+bool ScriptedHost::write(std::string_view bytes) {
+  if (output.size() + bytes.size() > fail_write_at) {
+    output.append(bytes.substr(0, fail_write_at - std::min(fail_write_at, output.size())));
+    return false;
+  }
+  output.append(bytes);
+  return true;
+}
+
+int ScriptedHost::random_below(int n) {
+  random_limits.push_back(n);
+  if (seeds == 0) seeded_before_first_draw = false;
+  if (next_random_ >= random_values.size()) throw std::logic_error("random values used up");
+  const int value = random_values[next_random_++];
+  if (value < 0 || value >= n) throw std::logic_error("scripted random value out of range");
+  return value;
+}
+
+RunResult run_scripted(ScriptedHost& host, void (*flow)()) {
+  try {
+    run_program(host, flow);
+  } catch (const ProgramExit& exit) {
+    return {exit.status, host.output};
+  }
+}
+
+RunResult run_scripted(void (*flow)(), std::string input, std::vector<int> random_values) {
+  ScriptedHost host;
+  host.input = std::move(input);
+  host.random_values = std::move(random_values);
+  return run_scripted(host, flow);
+}
+
+}  // namespace console::testing

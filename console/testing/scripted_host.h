@@ -1,0 +1,72 @@
+// A console host for tests: a scripted keyboard, scripted random values and
+// captured output. Ending the program throws ProgramExit, which
+// run_scripted() catches, so a whole program runs inside a test.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "console/host.h"
+
+namespace console::testing {
+
+struct ProgramExit {
+  int status;
+};
+
+class ScriptedHost final : public Host {
+ public:
+  // Bytes of standard input, handed out at most `read_size` at a time.
+  std::string input;
+  std::size_t read_size = 4096;
+  bool terminal_in = false;
+  bool terminal_out = false;
+  // Values that random_below gives, in order; each must lie below its n.
+  std::vector<int> random_values;
+  // Failures and Ctrl-C to act out: once this many bytes of input have been
+  // read, the next read fails, or Ctrl-C is pressed.
+  std::size_t fail_read_at = std::numeric_limits<std::size_t>::max();
+  std::size_t interrupt_at = std::numeric_limits<std::size_t>::max();
+  // Writes fail once this many bytes are out.
+  std::size_t fail_write_at = std::numeric_limits<std::size_t>::max();
+  // Ctrl-C is pressed once this many bytes are out.
+  std::size_t interrupt_at_output = std::numeric_limits<std::size_t>::max();
+
+  // What happened.
+  std::string output;
+  std::vector<std::size_t> output_at_reads;  // output.size() at every read
+  std::vector<int> random_limits;  // the n of every random_below call
+  int seeds = 0;                   // calls of seed_random
+  bool seeded_before_first_draw = true;
+
+  bool input_is_terminal() const override { return terminal_in; }
+  bool output_is_terminal() const override { return terminal_out; }
+  ReadResult read(char* buffer, std::size_t size) override;
+  bool write(std::string_view bytes) override;
+  bool interrupt_requested() const override {
+    return interrupted_ || output.size() >= interrupt_at_output;
+  }
+  void seed_random() override { ++seeds; }
+  int random_below(int n) override;
+  [[noreturn]] void exit(int status) override { throw ProgramExit{status}; }
+
+ private:
+  std::size_t input_pos_ = 0;
+  std::size_t next_random_ = 0;
+  bool interrupted_ = false;
+};
+
+struct RunResult {
+  int status;
+  std::string output;  // UTF-8, as it left the program
+};
+
+// Runs a program's flow on `host` until it ends.
+RunResult run_scripted(ScriptedHost& host, void (*flow)());
+
+// The common case: keyboard input and random values, output to a pipe.
+RunResult run_scripted(void (*flow)(), std::string input, std::vector<int> random_values = {});
+
+}  // namespace console::testing

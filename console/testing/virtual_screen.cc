@@ -1,0 +1,121 @@
+#include "console/testing/virtual_screen.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace console::testing {
+
+namespace {
+
+struct Terminal {
+  int width;
+  std::vector<std::vector<std::string>> cells;
+  int row = 0;
+  int column = 0;
+  bool wrap_pending = false;
+
+  std::vector<std::string>& current() {
+    if (cells.size() <= static_cast<std::size_t>(row)) cells.resize(row + 1);
+    return cells[row];
+  }
+  void print(std::string glyph) {
+    if (wrap_pending) {
+      ++row;
+      column = 0;
+      wrap_pending = false;
+    }
+    auto& line = current();
+    if (line.size() <= static_cast<std::size_t>(column)) line.resize(column + 1, " ");
+    line[column] = std::move(glyph);
+    if (column == width - 1) {
+      wrap_pending = true;
+    } else {
+      ++column;
+    }
+  }
+  void escape(std::string_view params, char final_byte) {
+    const int n = params.empty() ? 1 : std::stoi(std::string(params));
+    wrap_pending = false;
+    switch (final_byte) {
+      case 'A': row = std::max(0, row - n); break;
+      case 'G': column = std::min(width, n) - 1; break;
+      case 'H': row = column = 0; break;
+      case 'J':
+        if (params != "2") throw std::invalid_argument("unexpected erase");
+        cells.clear();
+        break;
+      default: throw std::invalid_argument("unexpected escape sequence");
+    }
+  }
+};
+
+}  // namespace
+
+Screen render(std::string_view output, int width) {
+  Terminal term{width, {}};
+  for (std::size_t i = 0; i < output.size();) {
+    const auto byte = static_cast<unsigned char>(output[i]);
+    if (byte == '\n') {
+      ++term.row;
+      term.column = 0;
+      term.wrap_pending = false;
+      term.current();
+      ++i;
+    } else if (byte == '\r') {
+      term.column = 0;
+      term.wrap_pending = false;
+      ++i;
+    } else if (byte == '\b') {
+      if (term.column > 0 && !term.wrap_pending) --term.column;
+      term.wrap_pending = false;
+      ++i;
+    } else if (byte == 0x1B) {
+      if (i + 1 >= output.size() || output[i + 1] != '[') {
+        throw std::invalid_argument("unexpected escape");
+      }
+      std::size_t end = i + 2;
+      while (end < output.size() && output[end] >= 0x20 && output[end] <= 0x3F) ++end;
+      if (end >= output.size()) throw std::invalid_argument("cut escape sequence");
+      term.escape(output.substr(i + 2, end - i - 2), output[end]);
+      i = end + 1;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      throw std::invalid_argument("unexpected control byte " + std::to_string(byte));
+    } else {
+      std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+      term.print(std::string(output.substr(i, length)));
+      i += length;
+    }
+  }
+  Screen screen;
+  term.current();
+  for (const auto& line : term.cells) {
+    std::string text;
+    for (const auto& glyph : line) text += glyph;
+    screen.rows.push_back(std::move(text));
+  }
+  screen.cursor_row = term.row;
+  screen.cursor_column = term.column;
+  return screen;
+}
+
+namespace {
+template <class Rows>
+std::string joined(const Rows& lines) {
+  std::string text;
+  bool first = true;
+  for (const auto& line : lines) {
+    if (!first) text += '\n';
+    text += line;
+    first = false;
+  }
+  return text;
+}
+}  // namespace
+
+std::string screen_text(std::string_view output, int width) {
+  return joined(render(output, width).rows);
+}
+
+std::string rows(std::initializer_list<std::string> lines) { return joined(lines); }
+
+}  // namespace console::testing

@@ -1,0 +1,55 @@
+#include "console/console.h"
+#include "console/count.h"
+#include "shellsort/shell_sort.h"
+#include "shellsort/shellsort.h"
+
+namespace shellsort {
+
+namespace {
+
+void show_array(std::string_view title, const ElementArray& elements, std::int16_t n) {
+  console::write_text(title);
+  console::write_line();
+  console::write_line();
+  for (int k = 1; k <= n; ++k) console::write_int(elements[k], 8);
+}
+
+void report(std::string_view label, std::string_view m_label, const Counters& counters) {
+  console::write_text(label);
+  console::write_int(counters.c, 0);
+  console::write_text(report_gap);
+  console::write_text(m_label);
+  console::write_int(counters.m, 0);
+  console::write_line();
+}
+
+}  // namespace
+
+void run() {
+  // Program-level state, all 0 when the run starts: the sentinel cells rely on it.
+  ElementArray elements{};
+  std::int32_t element_count = 0;
+  std::int16_t n = 0;  // the count in use
+  Counters counters{};
+
+  console::clear_screen();                                    // 1
+  console::write_text(prompt);                                // 2
+  element_count = console::read_int_line();                   // 3
+  n = console::count_in_use(element_count, max_elements);
+  console::write_line();                                      // 4
+  console::randomize();                                       // 5
+  for (int k = 1; k <= n; ++k) {                              // 6
+    elements[k] = static_cast<std::int16_t>(console::random_below(100));
+  }
+  show_array(unsorted_title, elements, n);                    // 7
+  console::write_line();                                      // 8
+  shell_sort(elements, n, counters);                          // 9
+  console::write_line();                                      // 10
+  show_array(sorted_title, elements, n);                      // 11
+  report(unsorted_report, unsorted_m_label, counters);        // 12
+  shell_sort(elements, n, counters);                          // 13
+  report(sorted_report, sorted_m_label, counters);            // 14
+  console::read_line();                                       // 15
+}                                                             // 16: status 0
+
+}  // namespace shellsort

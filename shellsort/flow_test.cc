@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/testing/scripted_host.h"
+#include "console/testing/virtual_screen.h"
+#include "shellsort/shellsort.h"
+
+namespace shellsort {
+namespace {
+
+using console::testing::run_scripted;
+using console::testing::rows;
+using console::testing::screen_text;
+
+const std::string prompt_row = "       Вводите колличество эллемнетов вмассиве:   ";
+const std::string unsorted = "                                   Несортированный массив";
+const std::string sorted = "                                   Отсортированный массив";
+
+std::string report1(int c, int m) {
+  return " Несортированный массив - С= " + std::to_string(c) + ";      М=  " + std::to_string(m);
+}
+std::string report2(int c, int m) {
+  return " Отсортированный массив - С= " + std::to_string(c) + ";      М = " + std::to_string(m);
+}
+
+TEST(ShellsortFlow, CountOfThree) {
+  const auto result = run_scripted(run, "3\n", {47, 3, 85});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(screen_text(result.output),
+            rows({prompt_row + "3", "", unsorted, "", "      47       3      85", "", sorted, "",
+                  "       3      47      85" + report1(7, 1), report2(6, 0), ""}));
+}
+
+TEST(ShellsortFlow, CountOfTenFillsARowExactly) {
+  const auto result = run_scripted(run, "10\n", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
+  std::string unsorted_row, sorted_row;
+  for (int v = 9; v >= 0; --v) unsorted_row += "       " + std::to_string(v);
+  for (int v = 0; v <= 9; ++v) sorted_row += "       " + std::to_string(v);
+  EXPECT_EQ(screen_text(result.output),
+            rows({prompt_row + "10", "", unsorted, "", unsorted_row, "", "", sorted, "", sorted_row,
+                  report1(63, 9), report2(54, 0), ""}));
+}
+
+TEST(ShellsortFlow, CountOfZeroOrLessShowsNoValues) {
+  const std::string expected_tail =
+      rows({"", unsorted, "", "", "", sorted, "", report1(0, 0), report2(0, 0), ""});
+  for (const std::string typed : {"0", "-3", "40000", "-2147483648"}) {
+    const auto result = run_scripted(run, typed + "\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(screen_text(result.output), prompt_row + typed + "\n" + expected_tail) << typed;
+  }
+}
+
+TEST(ShellsortFlow, EmptyLineBeforeTheCountMovesEverythingDownARow) {
+  const auto result = run_scripted(run, "\n   1  and the rest\n", {5});
+  EXPECT_EQ(screen_text(result.output),
+            rows({prompt_row, "   1  and the rest", "", unsorted, "", "       5", "", sorted, "",
+                  "       5" + report1(0, 0), report2(0, 0), ""}));
+}
+
+TEST(ShellsortFlow, CountIsTheLow16BitsCutTo500) {
+  const struct {
+    std::string typed;
+    std::size_t draws;
+    int sorted_c;  // the C figure of the second sort
+  } cases[] = {{"65537", 1, 0},
+               {"500", 500, 4954},
+               {"501", 500, 4954},
+               {"32767", 500, 4954},
+               {"$10005", 5, 14}};
+  for (const auto& c : cases) {
+    console::testing::ScriptedHost host;
+    host.input = c.typed + "\n\n";
+    host.random_values.assign(c.draws, 1);
+    const auto result = console::testing::run_scripted(host, run);
+    EXPECT_EQ(result.status, 0) << c.typed;
+    EXPECT_EQ(host.random_limits, std::vector<int>(c.draws, 100)) << c.typed;
+    EXPECT_EQ(host.seeds, 1);
+    EXPECT_TRUE(host.seeded_before_first_draw);
+    EXPECT_NE(result.output.find(report2(c.sorted_c, 0)), std::string::npos) << c.typed;
+  }
+}
+
+TEST(ShellsortFlow, CountThatIsNoNumberStopsWithError106) {
+  const auto result = run_scripted(run, "abc\n\n");
+  EXPECT_EQ(result.status, 106);
+  const auto screen = console::testing::render(result.output);
+  ASSERT_EQ(screen.rows.size(), 3u);
+  EXPECT_EQ(screen.rows[0], prompt_row + "abc");
+  EXPECT_TRUE(screen.rows[1].starts_with("Runtime error 106 at ")) << screen.rows[1];
+  EXPECT_EQ(screen.rows[2], "");
+}
+
+}  // namespace
+}  // namespace shellsort

@@ -1,0 +1,4 @@
+#include "console/console.h"
+#include "shellsort/shellsort.h"
+
+int main() { console::run_on_system_console(shellsort::run); }

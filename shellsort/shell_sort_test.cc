@@ -1,0 +1,97 @@
+#include "shellsort/shell_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace shellsort {
+namespace {
+
+constexpr std::int16_t untouched = 1234;  // stands in every cell above n
+
+// Sorts `values` in a fresh array and checks the cells the sort must not write.
+std::vector<std::int16_t> sorted_by_shell_sort(const std::vector<std::int16_t>& values,
+                                               Counters& counters) {
+  ElementArray elements{};
+  const auto n = static_cast<std::int16_t>(values.size());
+  for (int k = 1; k <= max_elements; ++k) {
+    elements[k] = k <= n ? values[static_cast<std::size_t>(k - 1)] : untouched;
+  }
+  shell_sort(elements, n, counters);
+  for (int k = lowest_index; k <= 0; ++k) EXPECT_EQ(elements[k], 0) << "sentinel " << k;
+  for (int k = n + 1; k <= max_elements; ++k) EXPECT_EQ(elements[k], untouched) << k;
+  std::vector<std::int16_t> result;
+  for (int k = 1; k <= n; ++k) result.push_back(elements[k]);
+  return result;
+}
+
+std::vector<std::int16_t> iota(int first, int last) {
+  std::vector<std::int16_t> v;
+  for (int x = first; first <= last ? x <= last : x >= last; x += first <= last ? 1 : -1) {
+    v.push_back(static_cast<std::int16_t>(x));
+  }
+  return v;
+}
+
+TEST(ShellSort, GivesTheFiguresOfTheTable) {
+  const struct {
+    std::vector<std::int16_t> before, after;
+    std::int32_t c, m;
+  } cases[] = {
+      {{}, {}, 0, 0},
+      {{42}, {42}, 0, 0},
+      {{1, 5}, {1, 5}, 2, 0},
+      {{5, 1}, {1, 5}, 3, 1},
+      {{3, 2, 1}, {1, 2, 3}, 7, 1},
+      {{1, 2, 3}, {1, 2, 3}, 6, 0},
+      {{7, 7, 7, 7}, {7, 7, 7, 7}, 10, 0},
+      {iota(0, 9), iota(0, 9), 54, 0},
+      {iota(9, 0), iota(0, 9), 63, 9},
+      {std::vector<std::int16_t>(10, 0), std::vector<std::int16_t>(10, 0), 54, 0},
+  };
+  for (const auto& c : cases) {
+    Counters counters{999, 999};  // a call starts from zero whatever was there
+    EXPECT_EQ(sorted_by_shell_sort(c.before, counters), c.after);
+    EXPECT_EQ(counters.c, c.c) << c.before.size();
+    EXPECT_EQ(counters.m, c.m) << c.before.size();
+  }
+}
+
+TEST(ShellSort, NegativeCountTouchesNothing) {
+  ElementArray elements{};
+  elements[1] = 5;
+  Counters counters{3, 3};
+  shell_sort(elements, -7, counters);
+  EXPECT_EQ(elements[1], 5);
+  EXPECT_EQ(counters.c, 0);
+  EXPECT_EQ(counters.m, 0);
+}
+
+// Random values of every count sort correctly; M counts the moves, and a
+// second call on the result reports the sorted-input figures.
+TEST(ShellSort, SortsRandomValuesAndReportsSortedInputFigures) {
+  std::mt19937 engine(7);
+  for (int n : {2, 5, 7, 8, 9, 10, 11, 99, 100, 257, 499, 500}) {
+    std::vector<std::int16_t> values(static_cast<std::size_t>(n));
+    for (auto& v : values) v = static_cast<std::int16_t>(engine() % 100);
+    auto expected = values;
+    std::sort(expected.begin(), expected.end());
+    Counters first;
+    const auto sorted = sorted_by_shell_sort(values, first);
+    EXPECT_EQ(sorted, expected) << n;
+    int insertions = 0;
+    for (int h : {8, 7, 5, 2, 1}) insertions += std::max(0, n - h);
+    EXPECT_EQ(first.c, first.m + 2 * insertions) << n;
+
+    Counters second;
+    EXPECT_EQ(sorted_by_shell_sort(sorted, second), expected);
+    EXPECT_EQ(second.m, 0);
+    EXPECT_EQ(second.c, n >= 8 ? 10 * n - 46 : 2 * insertions) << n;
+  }
+}
+
+}  // namespace
+}  // namespace shellsort
