@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -83,16 +84,27 @@ void line_end() {
   if (state.terminal_out || state.output.size() >= output_flush_size) flush();
 }
 
-// Every character passes here: the one place that knows the 80-column wrap.
-void put(char ch) {
-  const Utf8Char& utf8 = utf8_of[static_cast<unsigned char>(ch)];
-  state.output.append(utf8.bytes.data(), utf8.length);
-  if (++state.column == screen_width) line_end();
+// Every character written passes here: the one place that knows the
+// 80-column wrap. Text goes out a row's remainder at a time.
+void put_text(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t room = static_cast<std::size_t>(screen_width - state.column);
+    const std::string_view part = text.substr(0, room);
+    for (char ch : part) {
+      const Utf8Char& utf8 = utf8_of[static_cast<unsigned char>(ch)];
+      if (utf8.length == 1) {
+        state.output.push_back(ch);
+      } else {
+        state.output.append(utf8.bytes.data(), utf8.length);
+      }
+    }
+    state.column += static_cast<int>(part.size());
+    if (state.column == screen_width) line_end();
+    text.remove_prefix(part.size());
+  }
 }
 
-void put_text(std::string_view text) {
-  for (char ch : text) put(ch);
-}
+void put(char ch) { put_text({&ch, 1}); }
 
 // A kept tab shows as one blank.
 void echo_char(char ch) { put(ch == '\t' ? ' ' : ch); }
@@ -235,10 +247,13 @@ void write_text(std::string_view cp866_text) {
 
 void write_int(std::int32_t value, int width) {
   check_interrupt();
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  for (auto pad = width - (end - digits); pad > 0; --pad) put(' ');
-  put_text({digits, end});
+  char digits[12];
+  const auto length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+  constexpr std::string_view blanks = "                ";
+  for (auto pad = width - length; pad > 0; pad -= static_cast<long>(blanks.size())) {
+    put_text(blanks.substr(0, static_cast<std::size_t>(std::min<long>(pad, blanks.size()))));
+  }
+  put_text({digits, static_cast<std::size_t>(length)});
 }
 
 void write_line() {
