@@ -1,0 +1,150 @@
+"""Runs the built programs as a user would: through pipes, and in a real
+terminal (a tmux pane) typed at key by key.
+
+The directory of the built programs comes from SORTDEMO_BIN_DIR, which the
+test registration sets.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+BIN_DIR = Path(os.environ.get("SORTDEMO_BIN_DIR", "build/dev"))
+UNDER_SANITIZER = os.environ.get("SORTDEMO_SANITIZED") == "1"
+
+# One row of values as the array programs and listsort show them: fields of
+# 8 characters, each a right-aligned number.
+VALUES_ROW = re.compile(r"^(?: {6}\d\d| {7}\d)+")
+RUNTIME_ERROR = re.compile(r"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.")
+
+
+def program(name):
+    """Path of a built program."""
+    path = BIN_DIR / name / name
+    if not path.exists():
+        raise unittest.SkipTest(f"{path} is not built")
+    return str(path)
+
+
+def run_piped(name, stdin=b"", timeout=30, **kwargs):
+    """Runs a program with stdin and stdout as pipes; gives (status, stdout)."""
+    completed = subprocess.run(
+        [program(name)], input=stdin, stdout=subprocess.PIPE, timeout=timeout, **kwargs
+    )
+    return completed.returncode, completed.stdout
+
+
+def values_of(row):
+    """The numbers of one row of 8-character fields."""
+    return [int(row[i:i + 8]) for i in range(0, len(row) - len(row) % 8, 8)]
+
+
+class Pane:
+    """A tmux pane of the given size running one program.
+
+    The pane's shell records `stty -g` before and after the program and the
+    program's exit status, then keeps the pane open for reading.
+    """
+
+    def __init__(self, name, width=80, height=40):
+        if shutil.which("tmux") is None:
+            raise unittest.SkipTest("tmux is not installed")
+        self.name = name
+        self.dir = tempfile.mkdtemp(prefix="sortdemo-pane-")
+        self.socket = os.path.join(self.dir, "tmux.sock")
+        self.before = os.path.join(self.dir, "before")
+        self.after = os.path.join(self.dir, "after")
+        self.status_file = os.path.join(self.dir, "status")
+        script = os.path.join(self.dir, "run.sh")
+        with open(script, "w") as f:
+            f.write(
+                f"stty -g > {self.before}\n"
+                f"{program(name)}\n"
+                f"echo $? > {self.status_file}.tmp\n"
+                f"stty -g > {self.after}\n"
+                f"mv {self.status_file}.tmp {self.status_file}\n"
+                "exec sleep 600\n"
+            )
+        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self._tmux(
+            "new-session", "-d", "-x", str(width), "-y", str(height), f"bash --norc {script}",
+            env=env,
+        )
+        self.shell_pid = int(self._tmux("display-message", "-p", "#{pane_pid}"))
+        self.pid = self.wait_until(self._program_pid)
+
+    def _program_pid(self):
+        """The program's process: the child of the pane's shell with its name."""
+        for stat in Path("/proc").glob("[0-9]*/stat"):
+            try:
+                pid, rest = stat.read_text().split(" (", 1)
+                comm, fields = rest.rsplit(") ", 1)
+            except (OSError, ValueError):
+                continue
+            if comm == self.name[:15] and int(fields.split()[1]) == self.shell_pid:
+                return int(pid)
+        return None
+
+    def _tmux(self, *args, env=None):
+        return subprocess.run(
+            ["tmux", "-u", "-S", self.socket, *args],
+            check=True, stdout=subprocess.PIPE, env=env, timeout=10,
+        ).stdout.decode("utf-8")
+
+    def send(self, *keys):
+        """Types keys: plain text literally, or tmux key names such as Enter, BSpace, C-c."""
+        for key in keys:
+            if re.fullmatch(r"Enter|BSpace|C-[a-z]|Tab|Up|Down|Left|Right", key):
+                self._tmux("send-keys", key)
+            else:
+                self._tmux("send-keys", "-l", key)
+            time.sleep(0.02)
+
+    def rows(self):
+        """The visible rows, trailing blanks removed (as tmux gives them)."""
+        return self._tmux("capture-pane", "-p").split("\n")[:-1]
+
+    def wait_until(self, condition, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            result = condition()
+            if result:
+                return result
+            time.sleep(0.05)
+        raise AssertionError("timed out; screen:\n" + "\n".join(self.rows()))
+
+    def wait_for_text(self, text, timeout=10):
+        return self.wait_until(lambda: any(text in row for row in self.rows()), timeout)
+
+    def status(self, timeout=10):
+        """Waits for the program to end; gives its exit status as the shell saw it."""
+        self.wait_until(lambda: os.path.exists(self.status_file), timeout)
+        return int(Path(self.status_file).read_text())
+
+    def terminal_restored(self):
+        return Path(self.before).read_text() == Path(self.after).read_text()
+
+    def kill(self, sig):
+        os.kill(self.pid, sig)
+
+    def close(self):
+        subprocess.run(["tmux", "-S", self.socket, "kill-server"], stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+__all__ = [
+    "BIN_DIR", "UNDER_SANITIZER", "VALUES_ROW", "RUNTIME_ERROR", "program", "run_piped",
+    "values_of", "Pane", "signal",
+]
