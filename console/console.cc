@@ -287,6 +287,7 @@ int random_below(int n) { return state.host->random_below(n); }
 void run_time_error(int code, std::source_location where) {
   // The message stands on a row of its own, whole, so that it reads (and
   // greps) as one line even when the program stopped within a row.
+  echo_deferred_line();
   if (state.column != 0) line_end();
   char number[4];
   std::snprintf(number, sizeof number, "%03u", static_cast<unsigned>(code) % 1000u);

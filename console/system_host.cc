@@ -4,6 +4,8 @@
 // terminal's are switched off for the whole run. Every way out puts the
 // terminal settings back: the normal end, a run-time error, Ctrl-C, and the
 // signals that end or stop the program.
+#include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,7 +30,16 @@ volatile std::sig_atomic_t interrupt_flag = 0;
 // Both restore functions only call tcsetattr, which is safe in a handler,
 // and doing either twice is harmless.
 void give_terminal_back() {
-  if (terminal_taken) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_settings);
+  if (!terminal_taken) return;
+  // From a background job (SIGTERM after bg) this would stop the program
+  // with SIGTTOU; with SIGTTOU blocked the settings are simply put back.
+  sigset_t ttou;
+  sigset_t previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  pthread_sigmask(SIG_BLOCK, &ttou, &previous);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_settings);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void take_terminal() {
@@ -39,22 +50,39 @@ void take_terminal() {
   }
 }
 
+void install(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns to see Ctrl-C
+  sigaction(signal_number, &action, nullptr);
+}
+
 extern "C" void on_interrupt(int) { interrupt_flag = 1; }
+
+// Sends the signal again with its default action. A handler runs with its
+// own signal blocked, so it is unblocked first to act at once.
+void raise_with_default_action(int signal_number) {
+  std::signal(signal_number, SIG_DFL);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
+  std::raise(signal_number);
+}
 
 // SIGTERM, SIGHUP and SIGQUIT end the program as they normally would, after
 // the terminal is back as it was.
 extern "C" void on_fatal_signal(int signal_number) {
   give_terminal_back();
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
+  raise_with_default_action(signal_number);
 }
 
 extern "C" void on_stop(int) {
   const int saved_errno = errno;
   give_terminal_back();
-  std::signal(SIGTSTP, SIG_DFL);
-  std::raise(SIGTSTP);  // stops here until SIGCONT
-  std::signal(SIGTSTP, on_stop);
+  raise_with_default_action(SIGTSTP);  // stops here until SIGCONT
+  install(SIGTSTP, on_stop);
   take_terminal();
   errno = saved_errno;
 }
@@ -63,14 +91,6 @@ extern "C" void on_continue(int) {
   const int saved_errno = errno;
   take_terminal();
   errno = saved_errno;
-}
-
-void install(int signal_number, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns to see Ctrl-C
-  sigaction(signal_number, &action, nullptr);
 }
 
 class SystemHost final : public Host {
@@ -106,6 +126,19 @@ class SystemHost final : public Host {
   bool output_is_terminal() const override { return output_terminal_; }
 
   ReadResult read(char* buffer, std::size_t size) override {
+    // Wait with Ctrl-C blocked except inside ppoll, so that a Ctrl-C pressed
+    // just before the wait still ends it instead of waiting for a key.
+    sigset_t interrupt_only;
+    sigset_t unblocked;
+    sigemptyset(&interrupt_only);
+    sigaddset(&interrupt_only, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupt_only, &unblocked);
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = interrupt_flag ? -1 : ppoll(&input, 1, nullptr, &unblocked);
+    const int poll_errno = errno;
+    pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
+    if (ready < 0 && (interrupt_flag || poll_errno == EINTR)) return {ReadStatus::interrupted};
+
     const ssize_t count = ::read(STDIN_FILENO, buffer, size);
     if (count > 0) return {ReadStatus::data, static_cast<std::size_t>(count)};
     if (count == 0) return {ReadStatus::end};
@@ -115,6 +148,12 @@ class SystemHost final : public Host {
 
   bool write(std::string_view bytes) override {
     while (!bytes.empty()) {
+      // After Ctrl-C the program is on its way out: output that a stalled
+      // reader does not take within a moment is dropped rather than waited for.
+      if (interrupt_flag) {
+        pollfd output{STDOUT_FILENO, POLLOUT, 0};
+        if (poll(&output, 1, 100) <= 0) return true;
+      }
       const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) return false;

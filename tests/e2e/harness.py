@@ -61,12 +61,24 @@ class Pane:
         self.before = os.path.join(self.dir, "before")
         self.after = os.path.join(self.dir, "after")
         self.status_file = os.path.join(self.dir, "status")
+        self.resume_file = os.path.join(self.dir, "resume")
         script = os.path.join(self.dir, "run.sh")
         with open(script, "w") as f:
             f.write(
+                # Job control, as in an interactive shell: the program runs as
+                # the terminal's foreground job, and Ctrl-Z stops only it.
+                "set -m\n"
                 f"stty -g > {self.before}\n"
                 f"{program(name)}\n"
-                f"echo $? > {self.status_file}.tmp\n"
+                "status=$?\n"
+                # Stopped (128 + SIGTSTP): wait for resume(), then `fg` it.
+                "while [ $status -eq 148 ]; do\n"
+                f"  until [ -e {self.resume_file} ]; do sleep 0.05; done\n"
+                f"  rm {self.resume_file}\n"
+                "  fg > /dev/null\n"
+                "  status=$?\n"
+                "done\n"
+                f"echo $status > {self.status_file}.tmp\n"
                 f"stty -g > {self.after}\n"
                 f"mv {self.status_file}.tmp {self.status_file}\n"
                 "exec sleep 600\n"
@@ -77,6 +89,7 @@ class Pane:
             env=env,
         )
         self.shell_pid = int(self._tmux("display-message", "-p", "#{pane_pid}"))
+        self.tty = self._tmux("display-message", "-p", "#{pane_tty}").strip()
         self.pid = self.wait_until(self._program_pid)
 
     def _program_pid(self):
@@ -129,6 +142,24 @@ class Pane:
 
     def terminal_restored(self):
         return Path(self.before).read_text() == Path(self.after).read_text()
+
+    def stty(self):
+        """The pane terminal's settings right now, as `stty -g` gives them."""
+        with open(self.tty) as tty:
+            return subprocess.run(
+                ["stty", "-g"], stdin=tty, stdout=subprocess.PIPE, check=True
+            ).stdout.decode()
+
+    def settings_before(self):
+        return Path(self.before).read_text()
+
+    def process_state(self):
+        """The program's state letter: S waiting, T stopped, ..."""
+        return Path(f"/proc/{self.pid}/stat").read_text().rsplit(") ", 1)[1].split()[0]
+
+    def resume(self):
+        """Brings a program stopped by Ctrl-Z back to the foreground, as `fg` does."""
+        Path(self.resume_file).touch()
 
     def kill(self, sig):
         os.kill(self.pid, sig)

@@ -102,6 +102,25 @@ class Terminal(unittest.TestCase):
             self.assertEqual(pane.status(), 128 + signal.SIGTERM)
             self.assertTrue(pane.terminal_restored())
 
+    def test_ctrl_z_gives_the_terminal_back_until_the_program_resumes(self):
+        with Pane("shellsort") as pane:
+            pane.wait_for_text("вмассиве:")
+            pane.send("7")
+            pane.wait_until(lambda: pane.process_state() == "S")
+            running = pane.stty()
+            self.assertNotEqual(running, pane.settings_before())  # no echo while it runs
+            pane.send("C-z")
+            pane.wait_until(lambda: pane.process_state() == "T")
+            self.assertEqual(pane.stty(), pane.settings_before())
+            pane.resume()
+            pane.wait_until(lambda: pane.process_state() == "S" and pane.stty() == running)
+            self.assertEqual(pane.stty(), running)
+            pane.send("Enter")
+            pane.wait_for_text("М = ")
+            pane.send("Enter")
+            self.assertEqual(pane.status(), 0)
+            self.assertTrue(pane.terminal_restored())
+
 
 if __name__ == "__main__":
     unittest.main()
