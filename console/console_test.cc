@@ -172,6 +172,15 @@ TEST(RunTimeError, FailedReadIsCode100) {
   EXPECT_THAT(result.output, ::testing::MatchesRegex(">{78}\nRuntime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
 }
 
+TEST(RunTimeError, FailedReadWithinALineShowsWhatWasTyped) {
+  ScriptedHost host;
+  host.input = "12345";
+  host.fail_read_at = 2;
+  const auto result = testing::run_scripted(host, prompt_and_read);
+  EXPECT_EQ(result.status, 100);
+  EXPECT_THAT(result.output, ::testing::MatchesRegex(">{78}12\nRuntime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
+}
+
 TEST(RunTimeError, FailedWriteEndsWith101AndNoMessage) {
   ScriptedHost host;
   host.terminal_out = true;
