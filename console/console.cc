@@ -116,7 +116,8 @@ void echo_erase() {
     state.output += "\b \b";
     --state.column;
   } else {
-    state.output += "\x1b[A\x1b[80G \x1b[80G";
+    static_assert(screen_width == 80, "the sequence below names the last column");
+    state.output += "\x1b[A\x1b[80G \x1b[80G";  // up a row, to the last column
     state.column = screen_width - 1;
   }
 }
