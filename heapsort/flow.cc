@@ -1,0 +1,43 @@
+#include "console/console.h"
+#include "console/count.h"
+#include "heapsort/heap_sort.h"
+#include "heapsort/heapsort.h"
+
+namespace heapsort {
+
+namespace {
+
+void show_array(std::string_view title, const ElementArray& elements, std::int16_t n) {
+  console::write_text(title);
+  console::write_line();
+  console::write_line();
+  for (int i = 1; i <= n; ++i) console::write_int(elements[i], 8);
+}
+
+}  // namespace
+
+void run() {
+  ElementArray elements{};
+  std::int32_t element_count = 0;
+  std::int16_t n = 0;  // the count in use
+  Counters counters{};
+
+  console::clear_screen();                   // 1
+  console::write_text(prompt);               // 2
+  element_count = console::read_int_line();  // 3
+  n = console::count_in_use(element_count, max_elements);
+  console::write_line();          // 4
+  console::randomize();           // 5
+  for (int i = 1; i <= n; ++i) {  // 6
+    elements[i] = static_cast<std::int16_t>(console::random_below(100));
+  }
+  show_array(unsorted_title, elements, n);  // 7
+  console::write_line();                    // 8
+  heap_sort(elements, n, counters);         // 9: writes the first counter line
+  console::write_line();                    // 10
+  show_array(sorted_title, elements, n);    // 11
+  heap_sort(elements, n, counters);         // 12: the second, after the values
+  console::read_line();                     // 13
+}  // 14: status 0
+
+}  // namespace heapsort

@@ -1,0 +1,52 @@
+#include "console/console.h"
+#include "console/count.h"
+#include "quicksort/quick_sort.h"
+#include "quicksort/quicksort.h"
+
+namespace quicksort {
+
+namespace {
+
+void show_array(std::string_view title, const ElementArray& elements, std::int16_t element_count) {
+  console::write_text(title);
+  console::write_line();
+  for (int k = 1; k <= element_count; ++k) console::write_int(elements[k], 8);
+}
+
+// Ends no line: the first report is followed by a second sort, the second
+// by the wait for Enter.
+void report(std::string_view label, const Counters& counters) {
+  console::write_text(label);
+  console::write_int(counters.c, 0);
+  console::write_text(label_gap);
+  console::write_text(m_label);
+  console::write_int(counters.m, 0);
+}
+
+}  // namespace
+
+void run() {
+  ElementArray elements{};
+  std::int16_t element_count = 0;
+  Counters counters{};
+
+  console::clear_screen();                                                        // 1
+  console::write_text(prompt);                                                    // 2
+  element_count = console::count_in_use(console::read_int_line(), max_elements);  // 3
+  console::randomize();                                                           // 4
+  for (int k = 1; k <= element_count; ++k) {                                      // 5
+    elements[k] = static_cast<std::int16_t>(console::random_below(100));
+  }
+  console::write_line();                                // 6
+  show_array(unsorted_title, elements, element_count);  // 7
+  quick_sort(elements, 1, element_count, counters);     // 8
+  console::write_line();                                // 9
+  show_array(sorted_title, elements, element_count);    // 10
+  report(unsorted_label, counters);                     // 11
+  quick_sort(elements, 1, element_count, counters);     // 12
+  console::write_line();                                // 13
+  report(sorted_label, counters);                       // 14
+  console::read_line();                                 // 15
+}  // 16: status 0
+
+}  // namespace quicksort

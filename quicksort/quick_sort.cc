@@ -1,0 +1,58 @@
+#include "quicksort/quick_sort.h"
+
+#include <utility>
+
+#include "console/console.h"
+
+namespace quicksort {
+
+int activation_budget = default_activation_budget;
+
+namespace {
+
+int open_activations = 0;
+
+// Claims room for one activation, and gives it back also when a stop unwinds.
+class ActivationRecord {
+ public:
+  ActivationRecord() {
+    if (open_activations >= activation_budget) console::run_time_error(202);
+    ++open_activations;
+  }
+  ~ActivationRecord() { --open_activations; }
+  ActivationRecord(const ActivationRecord&) = delete;
+  ActivationRecord& operator=(const ActivationRecord&) = delete;
+};
+
+}  // namespace
+
+void quick_sort(ElementArray& elements, std::int16_t left, std::int16_t right, Counters& counters) {
+  const ActivationRecord record;
+  counters = Counters{};
+  if (left > right) return;
+
+  std::int16_t i = left;
+  std::int16_t j = right;
+  // A copy: the exchanges below may move the element it came from.
+  const std::int16_t pivot = elements[(left + right) / 2];
+  // Invariant: elements[left..i-1] <= pivot <= elements[j+1..right].
+  // The scans are strict, so values equal to the pivot stop both of them and
+  // no scan leaves left..right.
+  do {
+    while (elements[i] < pivot) ++i;
+    while (pivot < elements[j]) --j;
+    if (i <= j) {
+      std::swap(elements[i], elements[j]);
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (left < j) quick_sort(elements, left, j, counters);
+  if (i < right) quick_sort(elements, i, right, counters);
+
+  // Each sum is a 16-bit value, widened with its sign.
+  counters.c += static_cast<std::int16_t>(i + j);
+  counters.m += static_cast<std::int16_t>(left + right);
+}
+
+}  // namespace quicksort

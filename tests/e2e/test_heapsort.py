@@ -1,0 +1,99 @@
+"""heapsort as a user runs it: in a pipe and in a real terminal."""
+
+import re
+import unittest
+
+from harness import RUNTIME_ERROR, VALUES_ROW, Pane, run_piped, values_of
+
+PROMPT = "       Вводите колличество эллемнетов вмассиве:   "
+UNSORTED = " " * 35 + "Несортированный массив"
+SORTED = " " * 35 + "Отсортированный массив"
+# Latin C and M.
+COUNTER_LINE = r"C=  (\d+); M=  (\d+)$"
+
+
+def c_figure(n):
+    """One per parent sifted and one per pass: it depends on the count alone."""
+    return 1 if n == 1 else sum(k // 2 + 1 for k in range(2, n + 1))
+
+
+def mask_digits(row):
+    return re.sub(r" *\d+", lambda m: "#" * len(m.group()), row)
+
+
+class Pipe(unittest.TestCase):
+    def test_count_of_13_gives_the_whole_dialogue(self):
+        status, out = run_piped("heapsort", b"13\n\n")
+        self.assertEqual(status, 0)
+        rows = out.decode("utf-8").split("\n")
+        self.assertEqual(rows[:4], [PROMPT + "13", "", UNSORTED, ""])
+        unsorted = values_of(rows[4]) + values_of(rows[5])
+        self.assertEqual(len(unsorted), 13)
+        self.assertTrue(all(0 <= v <= 99 for v in unsorted))
+        first = re.fullmatch(COUNTER_LINE, rows[6])
+        self.assertEqual(int(first[1]), c_figure(13))
+        self.assertEqual(rows[7:10], ["", SORTED, ""])
+        self.assertEqual(sorted(unsorted, reverse=True), values_of(rows[10]) + values_of(rows[11][:24]))
+        second = re.fullmatch(COUNTER_LINE, rows[11][24:])
+        self.assertEqual(int(second[1]), c_figure(13))
+        self.assertEqual(rows[12:], ["", ""])  # the final Enter's echo, then nothing
+        self.assertNotIn(b"\x1b", out)
+        self.assertNotIn(b"\r", out)
+
+    def test_count_of_500_fills_whole_rows(self):
+        status, out = run_piped("heapsort", b"500\n\n")
+        self.assertEqual(status, 0)
+        rows = out.decode("utf-8").split("\n")
+        self.assertTrue(all(VALUES_ROW.fullmatch(r) for r in rows[4:54] + rows[59:109]))
+        unsorted = [v for r in rows[4:54] for v in values_of(r)]
+        self.assertEqual([v for r in rows[59:109] for v in values_of(r)],
+                         sorted(unsorted, reverse=True))
+        self.assertEqual(rows[54], "")
+        self.assertEqual(rows[55], f"C=  {c_figure(500)}; M=  " + rows[55].rsplit(" ", 1)[1])
+        self.assertEqual(rows[56:59], ["", SORTED, ""])
+        self.assertEqual(re.fullmatch(COUNTER_LINE, rows[109])[1], str(c_figure(500)))
+        self.assertEqual(rows[110:], ["", ""])
+
+    def test_count_that_is_no_number_is_error_106(self):
+        status, out = run_piped("heapsort", b"abc\n")
+        self.assertEqual(status, 106)
+        text = out.decode("utf-8")
+        self.assertTrue(text.startswith(PROMPT + "abc\n"))
+        self.assertEqual(RUNTIME_ERROR.findall(text), ["106"])
+
+
+class Terminal(unittest.TestCase):
+    def dialogue_rows(self, width):
+        with Pane("heapsort", width=width, height=30) as pane:
+            pane.wait_for_text("вмассиве:")
+            pane.send("11", "Enter")
+            pane.wait_until(lambda: re.search(COUNTER_LINE, pane.rows()[11]))
+            rows = pane.rows()
+            pane.send("Enter")
+            self.assertEqual(pane.status(), 0)
+            self.assertTrue(pane.terminal_restored())
+            return rows
+
+    def test_80_and_120_columns_show_the_same_rows(self):
+        rows80 = self.dialogue_rows(80)
+        rows120 = self.dialogue_rows(120)
+        self.assertEqual([mask_digits(r) for r in rows80], [mask_digits(r) for r in rows120])
+        self.assertEqual(rows80[:4], [PROMPT + "11", "", UNSORTED, ""])
+        self.assertEqual(len(values_of(rows80[4]) + values_of(rows80[5])), 11)
+        # The first counter line stands under the values, the second follows the last one.
+        self.assertEqual(re.fullmatch(COUNTER_LINE, rows80[6])[1], "40")
+        self.assertEqual(rows80[7:10], ["", SORTED, ""])
+        self.assertTrue(VALUES_ROW.fullmatch(rows80[10]))
+        self.assertEqual(re.fullmatch(r" {6}[ \d]\d" + COUNTER_LINE, rows80[11])[1], "40")
+
+    def test_ctrl_c_prints_caret_c_and_ends_with_255(self):
+        with Pane("heapsort") as pane:
+            pane.wait_for_text("вмассиве:")
+            pane.send("4", "C-c")
+            self.assertEqual(pane.status(), 255)
+            self.assertEqual(pane.rows()[0], PROMPT + "4^C")
+            self.assertTrue(pane.terminal_restored())
+
+
+if __name__ == "__main__":
+    unittest.main()
