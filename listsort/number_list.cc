@@ -1,0 +1,105 @@
+#include "listsort/number_list.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "listsort/cell_store.h"
+
+namespace listsort {
+
+namespace {
+
+// A list is built at its end: `end` is the null link that closes it, the
+// first cell's place while the list is empty. Gives the new closing link.
+NumberCell** append_copy(NumberCell** end, std::int16_t value) {
+  *end = make_cell(value);
+  return &(*end)->next;
+}
+
+std::int16_t random_value() {
+  return static_cast<std::int16_t>(console::random_below(90) + 10);
+}
+
+}  // namespace
+
+void print_list(const NumberCell* list) {
+  for (; list != nullptr; list = list->next) console::write_int(list->value, 8);
+}
+
+NumberCell* make_random_list(std::int16_t count) {
+  console::randomize();
+  NumberCell* list = make_cell(random_value());  // owned by the caller
+  NumberCell** end = &list->next;
+  for (int i = 2; i <= count; ++i) end = append_copy(end, random_value());
+  return list;
+}
+
+std::int16_t list_length(const NumberCell* list) {
+  std::int16_t length = 0;
+  for (; list != nullptr; list = list->next) ++length;
+  return length;
+}
+
+SplitLists split_list(NumberCell* list, std::int16_t group_size) {
+  SplitLists lists;  // owned by the caller
+  NumberCell** ends[2] = {&lists.first, &lists.second};
+  const int size = std::max<int>(group_size, 1);
+  int side = 1;  // the marker starts at the second list and turns before the first value
+  int i = -1;
+  for (const NumberCell* cell = list; cell != nullptr; cell = cell->next) {
+    ++i;
+    if (i % size == 0) side = 1 - side;
+    ends[side] = append_copy(ends[side], cell->value);
+  }
+  free_list(list);  // handed over by the caller
+  return lists;
+}
+
+NumberCell* take_group(const NumberCell* list, std::int16_t start, std::int16_t count) {
+  for (int position = 1; position < start && list != nullptr; ++position) list = list->next;
+  NumberCell* group = nullptr;  // owned by the caller
+  NumberCell** end = &group;
+  for (int taken = 0; taken < count && list != nullptr; ++taken, list = list->next) {
+    end = append_copy(end, list->value);
+  }
+  return group;
+}
+
+NumberCell* merge_next_groups(const NumberCell*& first, const NumberCell*& second,
+                              std::int32_t count) {
+  NumberCell* merged = nullptr;  // owned by the caller
+  NumberCell** end = &merged;
+  std::int32_t left_first = count, left_second = count;
+  while (left_first > 0 && left_second > 0 && first != nullptr && second != nullptr) {
+    if (first->value > second->value) {
+      end = append_copy(end, second->value);
+      second = second->next;
+      --left_second;
+    } else {
+      end = append_copy(end, first->value);
+      first = first->next;
+      --left_first;
+    }
+  }
+  for (; left_first > 0 && first != nullptr; --left_first, first = first->next) {
+    end = append_copy(end, first->value);
+  }
+  for (; left_second > 0 && second != nullptr; --left_second, second = second->next) {
+    end = append_copy(end, second->value);
+  }
+  return merged;
+}
+
+NumberCell* merge_lists(const NumberCell* first, const NumberCell* second) {
+  return merge_next_groups(first, second, INT32_MAX);
+}
+
+void free_list(NumberCell* list) {
+  while (list != nullptr) {
+    NumberCell* const next = list->next;
+    release_cell(list);
+    list = next;
+  }
+}
+
+}  // namespace listsort

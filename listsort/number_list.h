@@ -1,0 +1,58 @@
+// The number list of listsort: a singly linked chain of cells, each taken
+// from the heap by itself, and the seven operations on it.
+//
+// Ownership: a list is a link to its first cell (null for the empty list) and
+// has exactly one owner, which either releases it with free_list or hands it
+// to split_list. Every operation that gives a list gives new cells, owned by
+// the caller from then on; none links a cell of one list into another.
+#pragma once
+
+#include <cstdint>
+
+namespace listsort {
+
+struct NumberCell {
+  std::int16_t value;
+  NumberCell* next;  // null in the last cell
+};
+
+// The two lists that split_list gives; the caller owns both.
+struct SplitLists {
+  NumberCell* first = nullptr;
+  NumberCell* second = nullptr;
+};
+
+// write_int(value, 8) for every value, nothing between them and no line end.
+void print_list(const NumberCell* list);
+
+// Seeds the generator, then draws max(count, 1) values from 10 to 99.
+NumberCell* make_random_list(std::int16_t count);
+
+std::int16_t list_length(const NumberCell* list);
+
+// Deals groups of group_size consecutive values alternately to the first and
+// the second list, the first group to the first list, and releases `list`.
+// A group_size below 1 counts as 1.
+SplitLists split_list(NumberCell* list, std::int16_t group_size);
+
+// A copy of the values at positions start .. start + count - 1 (positions
+// count from 1), as many of them as the list holds. A start below 1 counts
+// as 1; a count below 1 gives the empty list.
+NumberCell* take_group(const NumberCell* list, std::int16_t start, std::int16_t count);
+
+// Head against head: the smaller value first, of two equal ones the one from
+// `first`; then the rest of whichever list has values left.
+NumberCell* merge_lists(const NumberCell* first, const NumberCell* second);
+
+// Releases the cells one by one from the first: no recursion, however long.
+void free_list(NumberCell* list);
+
+// merge_lists of the next `count` values (or fewer, at the end) from each of
+// two cursors, for a caller that walks its lists group by group: the same
+// list as merge_lists(take_group(...), take_group(...)) without the copies
+// of the groups. Leaves each cursor at the cell after its group (null past
+// the end).
+NumberCell* merge_next_groups(const NumberCell*& first, const NumberCell*& second,
+                              std::int32_t count);
+
+}  // namespace listsort
