@@ -15,8 +15,9 @@ struct Terminal {
   bool wrap_pending = false;
 
   std::vector<std::string>& current() {
-    if (cells.size() <= static_cast<std::size_t>(row)) cells.resize(row + 1);
-    return cells[row];
+    const auto index = static_cast<std::size_t>(row);
+    if (cells.size() <= index) cells.resize(index + 1);
+    return cells[index];
   }
   void print(std::string glyph) {
     if (wrap_pending) {
@@ -25,8 +26,9 @@ struct Terminal {
       wrap_pending = false;
     }
     auto& line = current();
-    if (line.size() <= static_cast<std::size_t>(column)) line.resize(column + 1, " ");
-    line[column] = std::move(glyph);
+    const auto cell = static_cast<std::size_t>(column);
+    if (line.size() <= cell) line.resize(cell + 1, " ");
+    line[cell] = std::move(glyph);
     if (column == width - 1) {
       wrap_pending = true;
     } else {
