@@ -135,6 +135,10 @@ class Pane:
     def wait_for_text(self, text, timeout=10):
         return self.wait_until(lambda: any(text in row for row in self.rows()), timeout)
 
+    def wait_for_output(self, timeout=10):
+        """Waits until the program has written something (so it has taken the terminal)."""
+        return self.wait_until(lambda: any(row.strip() for row in self.rows()), timeout)
+
     def status(self, timeout=10):
         """Waits for the program to end; gives its exit status as the shell saw it."""
         self.wait_until(lambda: os.path.exists(self.status_file), timeout)
