@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,15 +43,17 @@ constexpr std::array<Utf8Char, 256> make_utf8_table() {
 }
 constexpr std::array<Utf8Char, 256> utf8_of = make_utf8_table();
 
-// Output waiting in the buffer goes out at the latest at this size.
-constexpr std::size_t output_flush_size = 64 * 1024;
+// Output waiting in the buffer goes out when the buffer is full.
+constexpr std::size_t output_capacity = std::size_t{64} * 1024;
 
 struct ConsoleState {
   Host* host = nullptr;
+  const volatile std::sig_atomic_t* interrupted = nullptr;  // the host's Ctrl-C flag
   bool terminal_out = false;  // escape sequences and immediate echo allowed
   bool terminal_in = false;   // Ctrl-D ends the input
   int column = 0;             // of the cursor, 0..screen_width-1
-  std::string output;         // UTF-8 not yet written
+  std::unique_ptr<char[]> output = std::make_unique<char[]>(output_capacity);
+  std::size_t output_used = 0;  // bytes of UTF-8 in `output`, not yet written
 
   std::vector<char> input = std::vector<char>(4096);
   std::size_t input_pos = 0;
@@ -72,32 +76,41 @@ ConsoleState state;
 // A failed write cannot be reported on the output that failed: the program
 // only ends, with status 101.
 void flush() {
-  if (state.output.empty()) return;
-  const bool written = state.host->write(state.output);
-  state.output.clear();
+  if (state.output_used == 0) return;
+  const bool written = state.host->write({state.output.get(), state.output_used});
+  state.output_used = 0;
   if (!written) end_program(101);
 }
 
+// Room for `size` more bytes at the end of the output; whatever is written
+// there counts once output_used is moved past it.
+char* output_room(std::size_t size) {
+  if (state.output_used + size > output_capacity) flush();
+  return state.output.get() + state.output_used;
+}
+
+void emit(std::string_view bytes) {
+  std::memcpy(output_room(bytes.size()), bytes.data(), bytes.size());
+  state.output_used += bytes.size();
+}
+
 void line_end() {
-  state.output += state.terminal_out ? "\r\n" : "\n";
+  emit(state.terminal_out ? "\r\n" : "\n");
   state.column = 0;
-  if (state.terminal_out || state.output.size() >= output_flush_size) flush();
+  if (state.terminal_out) flush();
 }
 
 // Every character written passes here: the one place that knows the
-// 80-column wrap. Text goes out a row's remainder at a time.
+// 80-column wrap. Text goes out a row's remainder at a time, as UTF-8.
 void put_text(std::string_view text) {
   while (!text.empty()) {
-    const std::size_t room = static_cast<std::size_t>(screen_width - state.column);
-    const std::string_view part = text.substr(0, room);
-    for (char ch : part) {
+    const std::string_view part = text.substr(0, static_cast<std::size_t>(screen_width - state.column));
+    char* out = output_room(part.size() * 3);
+    for (const char ch : part) {
       const Utf8Char& utf8 = utf8_of[static_cast<unsigned char>(ch)];
-      if (utf8.length == 1) {
-        state.output.push_back(ch);
-      } else {
-        state.output.append(utf8.bytes.data(), utf8.length);
-      }
+      out = std::copy_n(utf8.bytes.data(), utf8.length, out);
     }
+    state.output_used = static_cast<std::size_t>(out - state.output.get());
     state.column += static_cast<int>(part.size());
     if (state.column == screen_width) line_end();
     text.remove_prefix(part.size());
@@ -113,11 +126,11 @@ void echo_char(char ch) { put(ch == '\t' ? ' ' : ch); }
 // filled the last column, the cursor already stands on the next row.
 void echo_erase() {
   if (state.column > 0) {
-    state.output += "\b \b";
+    emit("\b \b");
     --state.column;
   } else {
     static_assert(screen_width == 80, "the sequence below names the last column");
-    state.output += "\x1b[A\x1b[80G \x1b[80G";  // up a row, to the last column
+    emit("\x1b[A\x1b[80G \x1b[80G");  // up a row, to the last column
     state.column = screen_width - 1;
   }
 }
@@ -138,7 +151,7 @@ void echo_deferred_line() {
 }
 
 void check_interrupt() {
-  if (state.host->interrupt_requested()) stop_on_interrupt();
+  if (*state.interrupted) stop_on_interrupt();
 }
 
 // The same stop always gives the same location: a code for the source file
@@ -237,7 +250,7 @@ bool read_edited_line(std::string& line, const std::source_location& where) {
 void clear_screen() {
   check_interrupt();
   if (!state.terminal_out) return;
-  state.output += "\x1b[H\x1b[2J";
+  emit("\x1b[H\x1b[2J");
   state.column = 0;
 }
 
@@ -248,12 +261,25 @@ void write_text(std::string_view cp866_text) {
 
 void write_int(std::int32_t value, int width) {
   check_interrupt();
+  // The common case, a value of 0..99 in a field of up to 16 that fits the
+  // row, is laid out in place: listsort writes half a million of them.
+  const bool small = value >= 0 && value < 100 && width <= 16;
+  if (small && std::max(width, 2) <= screen_width - state.column) {
+    constexpr char blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    const int field = std::max(width, value < 10 ? 1 : 2);
+    char* const out = output_room(sizeof blanks);
+    std::memcpy(out, blanks, sizeof blanks);
+    out[field - 1] = static_cast<char>('0' + value % 10);
+    if (value >= 10) out[field - 2] = static_cast<char>('0' + value / 10);
+    state.output_used += static_cast<std::size_t>(field);
+    state.column += field;
+    if (state.column == screen_width) line_end();
+    return;
+  }
   char digits[12];
   const auto length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
-  constexpr std::string_view blanks = "                ";
-  for (auto pad = width - length; pad > 0; pad -= static_cast<long>(blanks.size())) {
-    put_text(blanks.substr(0, static_cast<std::size_t>(std::min<long>(pad, blanks.size()))));
-  }
+  for (auto pad = width - length; pad > 0; --pad) put(' ');
   put_text({digits, static_cast<std::size_t>(length)});
 }
 
@@ -305,6 +331,7 @@ void run_time_error(int code, std::source_location where) {
 void run_program(Host& host, void (*flow)()) {
   state = ConsoleState{};
   state.host = &host;
+  state.interrupted = &host.interrupt_flag();
   state.terminal_out = host.output_is_terminal();
   state.terminal_in = host.input_is_terminal();
   flow();

@@ -3,6 +3,7 @@
 // keyboard and a virtual screen in its place.
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 #include <string_view>
 
@@ -13,7 +14,7 @@ class Host {
   enum class ReadStatus {
     data,         // `count` bytes arrived
     end,          // end of input
-    interrupted,  // a signal came first; look at interrupt_requested() and try again
+    interrupted,  // a signal came first; look at interrupt_flag() and try again
     failed,       // the input cannot be read
   };
   struct ReadResult {
@@ -30,8 +31,9 @@ class Host {
   virtual ReadResult read(char* buffer, std::size_t size) = 0;
   // Writes all of `bytes` to standard output; false if that failed.
   virtual bool write(std::string_view bytes) = 0;
-  // Ctrl-C (Ctrl-Break) has been pressed.
-  virtual bool interrupt_requested() const = 0;
+  // Non-zero once Ctrl-C (Ctrl-Break) has been pressed. The console looks at
+  // it in every operation, so it is a flag to read rather than a call.
+  virtual const volatile std::sig_atomic_t& interrupt_flag() const = 0;
 
   // Seeds the generator from the time of day.
   virtual void seed_random() = 0;

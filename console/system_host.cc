@@ -25,7 +25,7 @@ namespace {
 struct termios saved_settings;            // the terminal as found
 struct termios program_settings;          // the terminal while the program runs
 volatile std::sig_atomic_t terminal_taken = 0;
-volatile std::sig_atomic_t interrupt_flag = 0;
+volatile std::sig_atomic_t interrupted = 0;
 
 // Both restore functions only call tcsetattr, which is safe in a handler,
 // and doing either twice is harmless.
@@ -58,7 +58,7 @@ void install(int signal_number, void (*handler)(int)) {
   sigaction(signal_number, &action, nullptr);
 }
 
-extern "C" void on_interrupt(int) { interrupt_flag = 1; }
+extern "C" void on_interrupt(int) { interrupted = 1; }
 
 // Sends the signal again with its default action. A handler runs with its
 // own signal blocked, so it is unblocked first to act at once.
@@ -134,10 +134,10 @@ class SystemHost final : public Host {
     sigaddset(&interrupt_only, SIGINT);
     pthread_sigmask(SIG_BLOCK, &interrupt_only, &unblocked);
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = interrupt_flag ? -1 : ppoll(&input, 1, nullptr, &unblocked);
+    const int ready = interrupted ? -1 : ppoll(&input, 1, nullptr, &unblocked);
     const int poll_errno = errno;
     pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
-    if (ready < 0 && (interrupt_flag || poll_errno == EINTR)) return {ReadStatus::interrupted};
+    if (ready < 0 && (interrupted || poll_errno == EINTR)) return {ReadStatus::interrupted};
 
     const ssize_t count = ::read(STDIN_FILENO, buffer, size);
     if (count > 0) return {ReadStatus::data, static_cast<std::size_t>(count)};
@@ -150,7 +150,7 @@ class SystemHost final : public Host {
     while (!bytes.empty()) {
       // After Ctrl-C the program is on its way out: output that a stalled
       // reader does not take within a moment is dropped rather than waited for.
-      if (interrupt_flag) {
+      if (interrupted) {
         pollfd output{STDOUT_FILENO, POLLOUT, 0};
         if (poll(&output, 1, 100) <= 0) return true;
       }
@@ -162,7 +162,7 @@ class SystemHost final : public Host {
     return true;
   }
 
-  bool interrupt_requested() const override { return interrupt_flag != 0; }
+  const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted; }
 
   void seed_random() override {
     const auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -33,6 +33,9 @@ void* take_storage() {
     NumberCell* const cell = released;
     ASAN_UNPOISON_MEMORY_REGION(cell, sizeof(NumberCell));
     released = cell->next;
+    // The next cell to be made again lies anywhere in the store: fetch it
+    // while this one is being filled, so the list work does not wait on it.
+    __builtin_prefetch(released);
     return cell;
   }
   try {

@@ -39,7 +39,8 @@ class SinkHost final : public console::Host {
     written += bytes.size();
     return true;
   }
-  bool interrupt_requested() const override { return false; }
+  const volatile std::sig_atomic_t& interrupt_flag() const override { return never; }
+  volatile std::sig_atomic_t never = 0;
   void seed_random() override {}
   int random_below(int n) override { return static_cast<int>(engine() % static_cast<unsigned>(n)); }
   [[noreturn]] void exit(int) override { throw Finished{}; }

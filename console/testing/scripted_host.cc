@@ -10,7 +10,7 @@ namespace console::testing {
 Host::ReadResult ScriptedHost::read(char* buffer, std::size_t size) {
   output_at_reads.push_back(output.size());
   if (input_pos_ >= interrupt_at && !interrupted_) {
-    interrupted_ = true;
+    interrupted_ = 1;
     return {ReadStatus::interrupted};
   }
   if (input_pos_ >= fail_read_at) return {ReadStatus::failed};
@@ -29,6 +29,7 @@ bool ScriptedHost::write(std::string_view bytes) {
     return false;
   }
   output.append(bytes);
+  if (output.size() >= interrupt_at_output) interrupted_ = 1;
   return true;
 }
 

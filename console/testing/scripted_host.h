@@ -45,9 +45,7 @@ class ScriptedHost final : public Host {
   bool output_is_terminal() const override { return terminal_out; }
   ReadResult read(char* buffer, std::size_t size) override;
   bool write(std::string_view bytes) override;
-  bool interrupt_requested() const override {
-    return interrupted_ || output.size() >= interrupt_at_output;
-  }
+  const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted_; }
   void seed_random() override { ++seeds; }
   int random_below(int n) override;
   [[noreturn]] void exit(int status) override { throw ProgramExit{status}; }
@@ -55,7 +53,7 @@ class ScriptedHost final : public Host {
  private:
   std::size_t input_pos_ = 0;
   std::size_t next_random_ = 0;
-  bool interrupted_ = false;
+  volatile std::sig_atomic_t interrupted_ = 0;
 };
 
 struct RunResult {
