@@ -65,33 +65,55 @@ NumberCell* take_group(const NumberCell* list, std::int16_t start, std::int16_t 
   return group;
 }
 
-NumberCell* merge_next_groups(const NumberCell*& first, const NumberCell*& second,
-                              std::int32_t count) {
-  NumberCell* merged = nullptr;  // owned by the caller
-  NumberCell** end = &merged;
-  std::int32_t left_first = count, left_second = count;
+namespace {
+
+// The one merge loop: head against head, the smaller value first, of two
+// equal ones the one from `first`, at most `count` values from each list,
+// appended at `end`. `after(cell)` gives the cell that follows `cell`; the
+// releasing form also releases it.
+template <class Cell, class After>
+NumberCell** merge_groups(Cell*& first, Cell*& second, std::int32_t count, NumberCell** end,
+                          After after) {
+  std::int32_t left_first = count;
+  std::int32_t left_second = count;
   while (left_first > 0 && left_second > 0 && first != nullptr && second != nullptr) {
     if (first->value > second->value) {
       end = append_copy(end, second->value);
-      second = second->next;
+      second = after(second);
       --left_second;
     } else {
       end = append_copy(end, first->value);
-      first = first->next;
+      first = after(first);
       --left_first;
     }
   }
-  for (; left_first > 0 && first != nullptr; --left_first, first = first->next) {
+  for (; left_first > 0 && first != nullptr; --left_first) {
     end = append_copy(end, first->value);
+    first = after(first);
   }
-  for (; left_second > 0 && second != nullptr; --left_second, second = second->next) {
+  for (; left_second > 0 && second != nullptr; --left_second) {
     end = append_copy(end, second->value);
+    second = after(second);
   }
-  return merged;
+  return end;
+}
+
+}  // namespace
+
+NumberCell** merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count,
+                               NumberCell** end) {
+  return merge_groups(first, second, count, end, [](NumberCell* cell) {
+    NumberCell* const next = cell->next;
+    release_cell(cell);
+    return next;
+  });
 }
 
 NumberCell* merge_lists(const NumberCell* first, const NumberCell* second) {
-  return merge_next_groups(first, second, INT32_MAX);
+  NumberCell* merged = nullptr;  // owned by the caller
+  merge_groups(first, second, INT32_MAX, &merged,
+               [](const NumberCell* cell) { return cell->next; });
+  return merged;
 }
 
 void free_list(NumberCell* list) {

@@ -47,12 +47,14 @@ NumberCell* merge_lists(const NumberCell* first, const NumberCell* second);
 // Releases the cells one by one from the first: no recursion, however long.
 void free_list(NumberCell* list);
 
-// merge_lists of the next `count` values (or fewer, at the end) from each of
-// two cursors, for a caller that walks its lists group by group: the same
-// list as merge_lists(take_group(...), take_group(...)) without the copies
-// of the groups. Leaves each cursor at the cell after its group (null past
-// the end).
-NumberCell* merge_next_groups(const NumberCell*& first, const NumberCell*& second,
-                              std::int32_t count);
+// merge_lists of the next `count` values (or fewer, at the end) of two
+// lists, for a caller that owns both and takes them group by group: the same
+// run as merge_lists(take_group(...), take_group(...)) without the copies
+// of the groups, appended at `end`, the null link that closes the list being
+// built; gives the link that closes it now. A cell is released as soon as its
+// value is copied, so each list is walked once; each argument is left at its
+// first cell not yet taken (null once all are).
+NumberCell** merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count,
+                               NumberCell** end);
 
 }  // namespace listsort

@@ -52,14 +52,17 @@ Lists merge(const Values& first, const Values& second) {
   return result;
 }
 
-// The merged groups, then what is left behind each cursor.
+// The merged groups, then what is left of each list; the cells taken are
+// released on the way.
 Lists merge_next(const Values& first, const Values& second, std::int32_t count) {
   NumberCell* a = make_list(first);
   NumberCell* b = make_list(second);
-  const NumberCell* at_a = a;
-  const NumberCell* at_b = b;
-  NumberCell* merged = merge_next_groups(at_a, at_b, count);
-  Lists result = {values_of(merged), values_of(at_a), values_of(at_b)};
+  const std::size_t alive = cells_alive();
+  NumberCell* merged = nullptr;
+  NumberCell** end = merge_next_groups(a, b, count, &merged);
+  EXPECT_EQ(cells_alive(), alive);  // one new cell for every one released
+  EXPECT_EQ(*end, nullptr);
+  Lists result = {values_of(merged), values_of(a), values_of(b)};
   free_list(merged);
   free_list(a);
   free_list(b);
