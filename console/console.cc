@@ -62,7 +62,7 @@ struct ConsoleState {
   KeyDecoder decoder;
   std::vector<Key> keys;  // decoded, not yet given to the editor
   std::size_t keys_pos = 0;
-  LineEditor editor;      // the line being typed
+  LineEditor editor;  // the line being typed
 };
 
 ConsoleState state;
@@ -104,7 +104,8 @@ void line_end() {
 // 80-column wrap. Text goes out a row's remainder at a time, as UTF-8.
 void put_text(std::string_view text) {
   while (!text.empty()) {
-    const std::string_view part = text.substr(0, static_cast<std::size_t>(screen_width - state.column));
+    const std::string_view part =
+        text.substr(0, static_cast<std::size_t>(screen_width - state.column));
     char* out = output_room(part.size() * 3);
     for (const char ch : part) {
       const Utf8Char& utf8 = utf8_of[static_cast<unsigned char>(ch)];
@@ -117,10 +118,14 @@ void put_text(std::string_view text) {
   }
 }
 
-void put(char ch) { put_text({&ch, 1}); }
+void put(char ch) {
+  put_text({&ch, 1});
+}
 
 // A kept tab shows as one blank.
-void echo_char(char ch) { put(ch == '\t' ? ' ' : ch); }
+void echo_char(char ch) {
+  put(ch == '\t' ? ' ' : ch);
+}
 
 // Removes the last echoed character from a terminal. When that character
 // filled the last column, the cursor already stands on the next row.
@@ -307,9 +312,13 @@ void read_line(std::source_location where) {
   read_edited_line(line, where);
 }
 
-void randomize() { state.host->seed_random(); }
+void randomize() {
+  state.host->seed_random();
+}
 
-int random_below(int n) { return state.host->random_below(n); }
+int random_below(int n) {
+  return state.host->random_below(n);
+}
 
 void run_time_error(int code, std::source_location where) {
   // The message stands on a row of its own, whole, so that it reads (and

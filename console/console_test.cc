@@ -14,8 +14,8 @@ namespace {
 
 using namespace console::literals;
 using testing::run_scripted;
-using testing::ScriptedHost;
 using testing::screen_text;
+using testing::ScriptedHost;
 
 void write_85_then_80() {
   write_text(std::string(85, 'a'));
@@ -28,8 +28,8 @@ void write_85_then_80() {
 TEST(Cursor, WrapsAtColumn80WithItsOwnLineEnd) {
   const auto result = run_scripted(write_85_then_80, "");
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output,
-            std::string(80, 'a') + "\n" + std::string(5, 'a') + "\n" + std::string(80, 'b') + "\n\nc");
+  EXPECT_EQ(result.output, std::string(80, 'a') + "\n" + std::string(5, 'a') + "\n" +
+                               std::string(80, 'b') + "\n\nc");
 }
 
 void write_numbers() {
@@ -75,7 +75,7 @@ void prompt_and_read() {
 // What a person sees, typed key by key on a terminal and as a transcript.
 TEST(Echo, TerminalAndPipeShowTheSameEditedLine) {
   // "123" crosses the right edge; two Backspaces reach back over it.
-  const std::string keys = "123\x7F\x7F" "45\r\n";
+  const std::string keys = "123\177\17745\r\n";
   const std::string expected = std::string(78, '>') + "14\n5\n145\n";
   for (const bool terminal : {false, true}) {
     ScriptedHost host;
@@ -109,7 +109,7 @@ TEST(Echo, ExtraCharactersOfAFullLineAreNotEchoed) {
 }
 
 TEST(Interrupt, CtrlCInTheInputStopsWithStatus255) {
-  const auto result = run_scripted(prompt_and_read, "12\x03" "5\n");
+  const auto result = run_scripted(prompt_and_read, "12\0035\n");
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(result.output, std::string(78, '>') + "12\n^C\n");
 }
@@ -148,10 +148,10 @@ TEST(EndOfInput, AtTheFinalWaitIsANormalEnd) {
 TEST(EndOfInput, CtrlDOnAnEmptyTerminalLineIsEndOfInput) {
   ScriptedHost host;
   host.terminal_in = true;
-  host.input = "\x04" "5\n";
+  host.input = "\0045\n";
   EXPECT_EQ(testing::run_scripted(host, prompt_and_read).status, 106);
   host = ScriptedHost{};
-  host.input = "\x04" "5\n";  // a pipe ignores it
+  host.input = "\0045\n";  // a pipe ignores it
   EXPECT_EQ(testing::run_scripted(host, prompt_and_read).status, 0);
 }
 
@@ -169,7 +169,8 @@ TEST(RunTimeError, FailedReadIsCode100) {
   host.fail_read_at = 0;
   const auto result = testing::run_scripted(host, prompt_and_read);
   EXPECT_EQ(result.status, 100);
-  EXPECT_THAT(result.output, ::testing::MatchesRegex(">{78}\nRuntime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
+  EXPECT_THAT(result.output,
+              ::testing::MatchesRegex(">{78}\nRuntime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
 }
 
 TEST(RunTimeError, FailedReadWithinALineShowsWhatWasTyped) {
@@ -178,7 +179,8 @@ TEST(RunTimeError, FailedReadWithinALineShowsWhatWasTyped) {
   host.fail_read_at = 2;
   const auto result = testing::run_scripted(host, prompt_and_read);
   EXPECT_EQ(result.status, 100);
-  EXPECT_THAT(result.output, ::testing::MatchesRegex(">{78}12\nRuntime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
+  EXPECT_THAT(result.output, ::testing::MatchesRegex(
+                                 ">{78}12\nRuntime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
 }
 
 TEST(RunTimeError, FailedWriteEndsWith101AndNoMessage) {
@@ -190,8 +192,12 @@ TEST(RunTimeError, FailedWriteEndsWith101AndNoMessage) {
   EXPECT_EQ(result.output, "line\r\nline");
 }
 
-void stop_here() { run_time_error(203); }
-void stop_there() { run_time_error(203); }
+void stop_here() {
+  run_time_error(203);
+}
+void stop_there() {
+  run_time_error(203);
+}
 
 TEST(RunTimeError, NamesTheSameLocationForTheSameStop) {
   const auto here = run_scripted(stop_here, "").output;

@@ -91,7 +91,9 @@ template <std::size_t N>
 struct Cp866Text {
   std::array<char, N> bytes{};
   constexpr std::string_view view() const { return {bytes.data(), N}; }
-  constexpr operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor)
+  constexpr operator std::string_view() const {
+    return view();
+  }  // NOLINT(google-explicit-constructor)
 };
 
 inline namespace literals {

@@ -12,11 +12,11 @@
 namespace console {
 
 enum class KeyKind {
-  character,     // `ch` holds its CP866 byte; a tab arrives as '\t'
-  enter,         // CR, LF or CR LF
-  backspace,     // 0x08 or 0x7F
-  interrupt,     // Ctrl-C (0x03)
-  end_of_text,   // Ctrl-D (0x04): end of input on an empty terminal line
+  character,    // `ch` holds its CP866 byte; a tab arrives as '\t'
+  enter,        // CR, LF or CR LF
+  backspace,    // 0x08 or 0x7F
+  interrupt,    // Ctrl-C (0x03)
+  end_of_text,  // Ctrl-D (0x04): end of input on an empty terminal line
 };
 
 struct Key {
@@ -117,9 +117,10 @@ void KeyDecoder::feed_fresh(unsigned char byte, Emit&& emit) {
   if (lf_of_crlf) return;
 
   if (byte >= 0x80) {
-    utf8_length_ = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                   : byte >= 0xF0 && byte <= 0xF4                     ? 4
-                                                                      : 0;
+    utf8_length_ = byte >= 0xC2 && byte <= 0xDF   ? 2
+                   : byte >= 0xE0 && byte <= 0xEF ? 3
+                   : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                  : 0;
     if (utf8_length_ == 0) {
       emit(Key{KeyKind::character, unknown_character});  // stray continuation or invalid lead
       return;

@@ -5,7 +5,9 @@
 namespace console {
 
 namespace {
-constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 int digit_value(char c, int base) {
   int value = base;  // no digit

@@ -13,7 +13,9 @@ namespace {
 
 std::int32_t number_read;
 
-void read_one_number() { number_read = read_int_line(); }
+void read_one_number() {
+  number_read = read_int_line();
+}
 
 TEST(ReadIntLine, TakesTheFirstWordOfTheFirstNonBlankLine) {
   const struct {
@@ -51,11 +53,11 @@ TEST(ReadIntLine, TakesTheFirstWordOfTheFirstNonBlankLine) {
       {"$G\n", std::nullopt},
       {"+-5\n", std::nullopt},
       {"5-\n", std::nullopt},
-      {"\xD0\x9F\n", std::nullopt},  // a Cyrillic letter
+      {"\xD0\x9F\n", std::nullopt},      // a Cyrillic letter
       {"\xEF\xBC\x95\n", std::nullopt},  // a full-width digit five has no CP866 form
-      {"", std::nullopt},       // end of input before the number
+      {"", std::nullopt},                // end of input before the number
       {"\n \n", std::nullopt},
-      {"1\x08" "2\n", 2},       // Backspace edits the line
+      {"1\b2\n", 2},  // Backspace edits the line
       {"12\x7F\x7F-3\n", -3},
       {std::string(199, ' ') + "7\n", std::nullopt},  // only 126 characters are kept
       {std::string(125, ' ') + "7" + std::string(74, '9') + "\n", 7},
@@ -69,7 +71,8 @@ TEST(ReadIntLine, TakesTheFirstWordOfTheFirstNonBlankLine) {
       EXPECT_EQ(number_read, *c.value) << c.input;
     } else {
       EXPECT_EQ(result.status, 106) << c.input;
-      EXPECT_THAT(result.output, ::testing::ContainsRegex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n$"))
+      EXPECT_THAT(result.output,
+                  ::testing::ContainsRegex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n$"))
           << c.input;
     }
   }

@@ -22,8 +22,8 @@ namespace console {
 namespace {
 
 // Shared with the signal handlers, hence plain and volatile.
-struct termios saved_settings;            // the terminal as found
-struct termios program_settings;          // the terminal while the program runs
+struct termios saved_settings;    // the terminal as found
+struct termios program_settings;  // the terminal while the program runs
 volatile std::sig_atomic_t terminal_taken = 0;
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -58,7 +58,9 @@ void install(int signal_number, void (*handler)(int)) {
   sigaction(signal_number, &action, nullptr);
 }
 
-extern "C" void on_interrupt(int) { interrupted = 1; }
+extern "C" void on_interrupt(int) {
+  interrupted = 1;
+}
 
 // Sends the signal again with its default action. A handler runs with its
 // own signal blocked, so it is unblocked first to act at once.

@@ -10,8 +10,8 @@
 namespace shellsort {
 namespace {
 
-using console::testing::run_scripted;
 using console::testing::rows;
+using console::testing::run_scripted;
 using console::testing::screen_text;
 
 const std::string prompt_row = "       Вводите колличество эллемнетов вмассиве:   ";

@@ -1,4 +1,6 @@
 #include "console/console.h"
 #include "shellsort/shellsort.h"
 
-int main() { console::run_on_system_console(shellsort::run); }
+int main() {
+  console::run_on_system_console(shellsort::run);
+}

@@ -13,7 +13,9 @@ inline constexpr int lowest_index = -10;
 // sentinel cells, which hold 0 from the start of the run to its end.
 class ElementArray {
  public:
-  std::int16_t& operator[](int index) { return cells_[static_cast<std::size_t>(index - lowest_index)]; }
+  std::int16_t& operator[](int index) {
+    return cells_[static_cast<std::size_t>(index - lowest_index)];
+  }
   std::int16_t operator[](int index) const {
     return cells_[static_cast<std::size_t>(index - lowest_index)];
   }

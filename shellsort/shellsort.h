@@ -10,8 +10,10 @@ namespace shellsort {
 using namespace console::literals;
 
 inline constexpr auto prompt = "       Вводите колличество эллемнетов вмассиве:   "_cp866;
-inline constexpr auto unsorted_title = "                                   Несортированный массив"_cp866;
-inline constexpr auto sorted_title = "                                   Отсортированный массив"_cp866;
+inline constexpr auto unsorted_title =
+    "                                   Несортированный массив"_cp866;
+inline constexpr auto sorted_title =
+    "                                   Отсортированный массив"_cp866;
 // The С and М of the reports are Cyrillic letters.
 inline constexpr auto unsorted_report = " Несортированный массив - С= "_cp866;
 inline constexpr auto sorted_report = " Отсортированный массив - С= "_cp866;

@@ -37,8 +37,8 @@ class ScriptedHost final : public Host {
   // What happened.
   std::string output;
   std::vector<std::size_t> output_at_reads;  // output.size() at every read
-  std::vector<int> random_limits;  // the n of every random_below call
-  int seeds = 0;                   // calls of seed_random
+  std::vector<int> random_limits;            // the n of every random_below call
+  int seeds = 0;                             // calls of seed_random
   bool seeded_before_first_draw = true;
 
   bool input_is_terminal() const override { return terminal_in; }

@@ -39,14 +39,21 @@ struct Terminal {
     const int n = params.empty() ? 1 : std::stoi(std::string(params));
     wrap_pending = false;
     switch (final_byte) {
-      case 'A': row = std::max(0, row - n); break;
-      case 'G': column = std::min(width, n) - 1; break;
-      case 'H': row = column = 0; break;
+      case 'A':
+        row = std::max(0, row - n);
+        break;
+      case 'G':
+        column = std::min(width, n) - 1;
+        break;
+      case 'H':
+        row = column = 0;
+        break;
       case 'J':
         if (params != "2") throw std::invalid_argument("unexpected erase");
         cells.clear();
         break;
-      default: throw std::invalid_argument("unexpected escape sequence");
+      default:
+        throw std::invalid_argument("unexpected escape sequence");
     }
   }
 };
@@ -118,6 +125,8 @@ std::string screen_text(std::string_view output, int width) {
   return joined(render(output, width).rows);
 }
 
-std::string rows(std::initializer_list<std::string> lines) { return joined(lines); }
+std::string rows(std::initializer_list<std::string> lines) {
+  return joined(lines);
+}
 
 }  // namespace console::testing
