@@ -25,19 +25,9 @@ std::pmr::monotonic_buffer_resource& storage() {
 // after release is caught as it would be with the heap's own cells.
 NumberCell* released = nullptr;
 
-// Null when storage is exhausted.
-void* take_storage() {
-  if (cells_left == 0) return nullptr;
-  --cells_left;
-  if (released != nullptr) {
-    NumberCell* const cell = released;
-    ASAN_UNPOISON_MEMORY_REGION(cell, sizeof(NumberCell));
-    released = cell->next;
-    // The next cell to be made again lies anywhere in the store: fetch it
-    // while this one is being filled, so the list work does not wait on it.
-    __builtin_prefetch(released);
-    return cell;
-  }
+// New storage for one cell, or null when none is left. Kept out of line:
+// released cells are made again first, so this is the rare way.
+[[gnu::noinline]] void* take_new_storage() {
   try {
     return storage().allocate(sizeof(NumberCell), alignof(NumberCell));
   } catch (const std::bad_alloc&) {
@@ -48,7 +38,18 @@ void* take_storage() {
 }  // namespace
 
 NumberCell* make_cell(std::int16_t value) {
-  void* const place = take_storage();
+  void* place = nullptr;
+  if (cells_left > 0) {
+    --cells_left;
+    if (released != nullptr) {
+      NumberCell* const cell = released;
+      ASAN_UNPOISON_MEMORY_REGION(cell, sizeof(NumberCell));
+      released = cell->next;
+      place = cell;
+    } else {
+      place = take_new_storage();
+    }
+  }
   if (place == nullptr) console::run_time_error(203);
   ++alive;
   return ::new (place) NumberCell{value, nullptr};
