@@ -91,9 +91,9 @@ template <std::size_t N>
 struct Cp866Text {
   std::array<char, N> bytes{};
   constexpr std::string_view view() const { return {bytes.data(), N}; }
-  constexpr operator std::string_view() const {
-    return view();
-  }  // NOLINT(google-explicit-constructor)
+  // Implicit on purpose: a text passes wherever a std::string_view is taken.
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr operator std::string_view() const { return view(); }
 };
 
 inline namespace literals {
