@@ -37,7 +37,8 @@ void sift_down(ElementArray& elements, std::int16_t s, std::int16_t last, Counte
 // Makes elements[1..last] a min-heap from scratch: the heap of the previous
 // pass is not reused.
 void rebuild_heap(ElementArray& elements, std::int16_t last, Counters& counters) {
-  for (std::int16_t s = last / 2; s >= 1; --s) sift_down(elements, s, last, counters);
+  for (auto s = static_cast<std::int16_t>(last / 2); s >= 1; --s)
+    sift_down(elements, s, last, counters);
 }
 
 void write_counter_line(const Counters& counters) {
