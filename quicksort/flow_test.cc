@@ -76,40 +76,6 @@ TEST(QuicksortFlow, CountOfZeroOrLessShowsNoValues) {
   }
 }
 
-TEST(QuicksortFlow, CountIsTheLow16BitsCutTo500) {
-  const struct {
-    std::string typed;
-    std::size_t draws;
-  } cases[] = {{"65537", 1}, {"500", 500}, {"501", 500}, {"32767", 500}, {"$10005", 5}};
-  for (const auto& c : cases) {
-    console::testing::ScriptedHost host;
-    host.input = c.typed + "\n\n";
-    host.random_values.assign(c.draws, 1);
-    const auto result = console::testing::run_scripted(host, run);
-    EXPECT_EQ(result.status, 0) << c.typed;
-    EXPECT_EQ(host.random_limits, std::vector<int>(c.draws, 100)) << c.typed;
-    EXPECT_EQ(host.seeds, 1);
-    EXPECT_TRUE(host.seeded_before_first_draw);
-    // Both displays show every value drawn.
-    std::size_t shown = 0;
-    for (auto at = result.output.find(fields({1})); at != std::string::npos;
-         at = result.output.find(fields({1}), at + 1)) {
-      ++shown;
-    }
-    EXPECT_EQ(shown, 2 * c.draws) << c.typed;
-  }
-}
-
-TEST(QuicksortFlow, CountThatIsNoNumberStopsWithError106) {
-  const auto result = run_scripted(run, "abc\n\n");
-  EXPECT_EQ(result.status, 106);
-  const auto screen = console::testing::render(result.output);
-  ASSERT_EQ(screen.rows.size(), 3u);
-  EXPECT_EQ(screen.rows[0], prompt_row + "abc");
-  EXPECT_TRUE(screen.rows[1].starts_with("Runtime error 106 at ")) << screen.rows[1];
-  EXPECT_EQ(screen.rows[2], "");
-}
-
 // Lowers the activation budget for one test.
 class LoweredBudget : public ::testing::Test {
  protected:

@@ -1,29 +1,19 @@
 // Quicksort of the element array around the middle value, with its counters.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "console/element_array.h"
 
 namespace quicksort {
 
 inline constexpr std::int16_t max_elements = 500;
 
-// elements[1..500].
-class ElementArray {
- public:
-  std::int16_t& operator[](int index) { return cells_[static_cast<std::size_t>(index - 1)]; }
-  std::int16_t operator[](int index) const { return cells_[static_cast<std::size_t>(index - 1)]; }
-
- private:
-  std::array<std::int16_t, max_elements> cells_{};
-};
+using ElementArray = console::ElementArray<1, max_elements>;
 
 // The figures of the last sort, summed over its chain of last activations:
 // C the final scan indices i + j, M the bounds left + right.
-struct Counters {
-  std::int32_t c = 0;
-  std::int32_t m = 0;
-};
+using console::Counters;
 
 // Activations of quick_sort that may be open at once. 500 elements never
 // need more than 500, and this many records take under 1 MB of stack even

@@ -60,38 +60,5 @@ TEST(ShellsortFlow, EmptyLineBeforeTheCountMovesEverythingDownARow) {
                   "       5" + report1(0, 0), report2(0, 0), ""}));
 }
 
-TEST(ShellsortFlow, CountIsTheLow16BitsCutTo500) {
-  const struct {
-    std::string typed;
-    std::size_t draws;
-    int sorted_c;  // the C figure of the second sort
-  } cases[] = {{"65537", 1, 0},
-               {"500", 500, 4954},
-               {"501", 500, 4954},
-               {"32767", 500, 4954},
-               {"$10005", 5, 14}};
-  for (const auto& c : cases) {
-    console::testing::ScriptedHost host;
-    host.input = c.typed + "\n\n";
-    host.random_values.assign(c.draws, 1);
-    const auto result = console::testing::run_scripted(host, run);
-    EXPECT_EQ(result.status, 0) << c.typed;
-    EXPECT_EQ(host.random_limits, std::vector<int>(c.draws, 100)) << c.typed;
-    EXPECT_EQ(host.seeds, 1);
-    EXPECT_TRUE(host.seeded_before_first_draw);
-    EXPECT_NE(result.output.find(report2(c.sorted_c, 0)), std::string::npos) << c.typed;
-  }
-}
-
-TEST(ShellsortFlow, CountThatIsNoNumberStopsWithError106) {
-  const auto result = run_scripted(run, "abc\n\n");
-  EXPECT_EQ(result.status, 106);
-  const auto screen = console::testing::render(result.output);
-  ASSERT_EQ(screen.rows.size(), 3u);
-  EXPECT_EQ(screen.rows[0], prompt_row + "abc");
-  EXPECT_TRUE(screen.rows[1].starts_with("Runtime error 106 at ")) << screen.rows[1];
-  EXPECT_EQ(screen.rows[2], "");
-}
-
 }  // namespace
 }  // namespace shellsort

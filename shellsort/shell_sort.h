@@ -1,8 +1,9 @@
 // Shell sort of the element array, with its sentinel cells and counters.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "console/element_array.h"
 
 namespace shellsort {
 
@@ -11,25 +12,11 @@ inline constexpr int lowest_index = -10;
 
 // elements[-10..500]. Cells 1..500 hold the values; cells -10..0 are the
 // sentinel cells, which hold 0 from the start of the run to its end.
-class ElementArray {
- public:
-  std::int16_t& operator[](int index) {
-    return cells_[static_cast<std::size_t>(index - lowest_index)];
-  }
-  std::int16_t operator[](int index) const {
-    return cells_[static_cast<std::size_t>(index - lowest_index)];
-  }
-
- private:
-  std::array<std::int16_t, max_elements - lowest_index + 1> cells_{};
-};
+using ElementArray = console::ElementArray<lowest_index, max_elements>;
 
 // The figures of the last sort: C counts element moves plus two per
 // insertion, M counts element moves.
-struct Counters {
-  std::int32_t c = 0;
-  std::int32_t m = 0;
-};
+using console::Counters;
 
 // Sorts elements[1..n] into non-descending order and leaves this call's
 // figures in `counters`. Needs n <= max_elements, values of 0 or more in

@@ -45,6 +45,12 @@ def values_of(row):
     return [int(row[i:i + 8]) for i in range(0, len(row) - len(row) % 8, 8)]
 
 
+def mask_digits(row):
+    """A row with every number, and the blanks before it, as #: what stays
+    the same from run to run when the values are random."""
+    return re.sub(r" *\d+", lambda m: "#" * len(m.group()), row)
+
+
 class Pane:
     """A tmux pane of the given size running one program.
 
@@ -181,5 +187,5 @@ class Pane:
 
 __all__ = [
     "BIN_DIR", "UNDER_SANITIZER", "VALUES_ROW", "RUNTIME_ERROR", "program", "run_piped",
-    "values_of", "Pane", "signal",
+    "values_of", "mask_digits", "Pane", "signal",
 ]

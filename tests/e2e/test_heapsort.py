@@ -3,7 +3,7 @@
 import re
 import unittest
 
-from harness import RUNTIME_ERROR, VALUES_ROW, Pane, run_piped, values_of
+from harness import Pane, RUNTIME_ERROR, VALUES_ROW, mask_digits, run_piped, values_of
 
 PROMPT = "       Вводите колличество эллемнетов вмассиве:   "
 UNSORTED = " " * 35 + "Несортированный массив"
@@ -16,9 +16,6 @@ def c_figure(n):
     """One per parent sifted and one per pass: it depends on the count alone."""
     return 1 if n == 1 else sum(k // 2 + 1 for k in range(2, n + 1))
 
-
-def mask_digits(row):
-    return re.sub(r" *\d+", lambda m: "#" * len(m.group()), row)
 
 
 class Pipe(unittest.TestCase):

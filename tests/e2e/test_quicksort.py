@@ -3,7 +3,7 @@
 import re
 import unittest
 
-from harness import RUNTIME_ERROR, VALUES_ROW, Pane, run_piped, values_of
+from harness import Pane, RUNTIME_ERROR, VALUES_ROW, mask_digits, run_piped, values_of
 
 PROMPT = "Введите количество элементов в массиве:  "
 UNSORTED = " " * 30 + "Несортированный массив"
@@ -13,9 +13,6 @@ REPORT1 = "Несортированный массив - C=  "
 REPORT2 = "\u0421ортированный массив -   C=  "
 FIGURES = r"(\d+)  M=   (\d+)$"
 
-
-def mask_digits(row):
-    return re.sub(r" *\d+", lambda m: "#" * len(m.group()), row)
 
 
 class Pipe(unittest.TestCase):

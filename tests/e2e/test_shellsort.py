@@ -1,9 +1,8 @@
 """shellsort as a user runs it: in a pipe and in a real terminal."""
 
-import re
 import unittest
 
-from harness import RUNTIME_ERROR, VALUES_ROW, Pane, run_piped, signal, values_of
+from harness import Pane, RUNTIME_ERROR, VALUES_ROW, mask_digits, run_piped, signal, values_of
 
 PROMPT = "       Вводите колличество эллемнетов вмассиве:   "
 UNSORTED = " " * 35 + "Несортированный массив"
@@ -12,9 +11,6 @@ SORTED = " " * 35 + "Отсортированный массив"
 REPORT1 = " Несортированный массив - \u0421= "
 REPORT2 = " Отсортированный массив - \u0421= "
 
-
-def mask_digits(row):
-    return re.sub(r" *\d+", lambda m: "#" * len(m.group()), row)
 
 
 class Pipe(unittest.TestCase):

@@ -1,0 +1,31 @@
+// The element array of an array program and the C and M counters of its sort.
+// Each program has its own array, with its own index range; what the
+// counters add up is each sort's own.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace console {
+
+// elements[Lowest..Highest] of 16-bit values, all 0 when it is made.
+template <int Lowest, int Highest>
+class ElementArray {
+ public:
+  std::int16_t& operator[](int index) { return cells_[offset(index)]; }
+  std::int16_t operator[](int index) const { return cells_[offset(index)]; }
+
+ private:
+  static constexpr std::size_t offset(int index) {
+    return static_cast<std::size_t>(index - Lowest);
+  }
+  std::array<std::int16_t, Highest - Lowest + 1> cells_{};
+};
+
+struct Counters {
+  std::int32_t c = 0;  // the C counter
+  std::int32_t m = 0;  // the M counter
+};
+
+}  // namespace console
