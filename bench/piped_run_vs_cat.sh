@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A whole run of quicksort and of heapsort with 500 values, standard input and
+# A whole run of shellsort, quicksort and heapsort with 500 values, standard input and
 # output both pipes, against `cat` writing the same transcript into the same
 # kind of pipe. A run must cost at most twice as much as the cat: the programs
 # are meant to be bound by their start-up, not by their sorts.
@@ -10,13 +10,13 @@ cd "$(dirname "$0")/.."
 command -v hyperfine > /dev/null || { echo "hyperfine is not installed" >&2; exit 2; }
 
 cmake --preset release > /dev/null
-cmake --build --preset release --target quicksort heapsort > /dev/null
+cmake --build --preset release --target shellsort quicksort heapsort > /dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 input="printf '500\\n\\n'"
 failed=0
-for name in quicksort heapsort; do
+for name in shellsort quicksort heapsort; do
   program=build/release/$name/$name
   transcript=$work/$name.txt
   eval "$input" | "$program" > "$transcript"

@@ -75,7 +75,7 @@ ConsoleState state;
 
 // A failed write cannot be reported on the output that failed: the program
 // only ends, with status 101.
-void flush() {
+[[gnu::noinline]] void flush() {
   if (state.output_used == 0) return;
   const bool written = state.host->write({state.output.get(), state.output_used});
   state.output_used = 0;
@@ -94,7 +94,7 @@ void emit(std::string_view bytes) {
   state.output_used += bytes.size();
 }
 
-void line_end() {
+[[gnu::noinline]] void line_end() {
   emit(state.terminal_out ? "\r\n" : "\n");
   state.column = 0;
   if (state.terminal_out) flush();
@@ -264,28 +264,38 @@ void write_text(std::string_view cp866_text) {
   put_text(cp866_text);
 }
 
-void write_int(std::int32_t value, int width) {
-  check_interrupt();
-  // The common case, a value of 0..99 in a field of up to 16 that fits the
-  // row, is laid out in place: listsort writes half a million of them.
-  const bool small = value >= 0 && value < 100 && width <= 16;
-  if (small && std::max(width, 2) <= screen_width - state.column) {
-    constexpr char blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    const int field = std::max(width, value < 10 ? 1 : 2);
-    char* const out = output_room(sizeof blanks);
-    std::memcpy(out, blanks, sizeof blanks);
-    out[field - 1] = static_cast<char>('0' + value % 10);
-    if (value >= 10) out[field - 2] = static_cast<char>('0' + value / 10);
-    state.output_used += static_cast<std::size_t>(field);
-    state.column += field;
-    if (state.column == screen_width) line_end();
-    return;
-  }
+namespace {
+
+// Any value in any width, through the cursor model.
+[[gnu::noinline]] void write_any_int(std::int32_t value, int width) {
   char digits[12];
   const auto length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
   for (auto pad = width - length; pad > 0; --pad) put(' ');
   put_text({digits, static_cast<std::size_t>(length)});
+}
+
+}  // namespace
+
+void write_int(std::int32_t value, int width) {
+  check_interrupt();
+  // The common case, a value of 0..99 in a field of up to 16 that fits the
+  // row, is laid out in place, in few enough steps to be inlined into the
+  // caller's loop: listsort writes half a million of them.
+  const bool fits = value >= 0 && value < 100 && width >= 2 && width <= 16 &&
+                    width <= screen_width - state.column;
+  if (!fits) {
+    write_any_int(value, width);
+    return;
+  }
+  constexpr char blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                               ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  char* const out = output_room(sizeof blanks);
+  std::memcpy(out, blanks, sizeof blanks);
+  out[width - 1] = static_cast<char>('0' + value % 10);
+  if (value >= 10) out[width - 2] = static_cast<char>('0' + value / 10);
+  state.output_used += static_cast<std::size_t>(width);
+  state.column += width;
+  if (state.column == screen_width) line_end();
 }
 
 void write_line() {
