@@ -2,6 +2,8 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory_resource>
 #include <new>
 
@@ -32,8 +34,9 @@ struct alignas(chunk_bytes) Chunk {
 };
 static_assert(sizeof(Chunk) == chunk_bytes);
 
-Chunk* chunk_of(const NumberCell* cell) {
-  return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(cell) & ~(chunk_bytes - 1));
+Chunk* chunk_of(NumberCell* cell) {
+  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(cell) & (chunk_bytes - 1);
+  return reinterpret_cast<Chunk*>(reinterpret_cast<std::byte*>(cell) - offset);
 }
 
 // Owns every chunk until the process ends, so a list that is never released
