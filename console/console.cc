@@ -266,6 +266,17 @@ void write_text(std::string_view cp866_text) {
 
 namespace {
 
+// The last two columns of a right-aligned 0..99: " 0" to " 9", then "10" to "99".
+constexpr auto last_two_columns = [] {
+  std::array<std::array<char, 2>, 100> columns{};
+  for (int value = 0; value < 100; ++value) {
+    columns[static_cast<std::size_t>(value)] = {
+        value < 10 ? ' ' : static_cast<char>('0' + value / 10),
+        static_cast<char>('0' + value % 10)};
+  }
+  return columns;
+}();
+
 // Any value in any width, through the cursor model.
 [[gnu::noinline]] void write_any_int(std::int32_t value, int width) {
   char digits[12];
@@ -291,8 +302,7 @@ void write_int(std::int32_t value, int width) {
                                ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   char* const out = output_room(sizeof blanks);
   std::memcpy(out, blanks, sizeof blanks);
-  out[width - 1] = static_cast<char>('0' + value % 10);
-  if (value >= 10) out[width - 2] = static_cast<char>('0' + value / 10);
+  std::memcpy(out + width - 2, last_two_columns[static_cast<std::size_t>(value)].data(), 2);
   state.output_used += static_cast<std::size_t>(width);
   state.column += width;
   if (state.column == screen_width) line_end();

@@ -1,5 +1,7 @@
 #include "listsort/merge_sort.h"
 
+#include <cstdint>
+
 #include "console/console.h"
 
 namespace listsort {
@@ -58,9 +60,9 @@ NumberCell* merge_sort_list(NumberCell* list) {
     second = next.second;
     show_working_lists(first, second);  // 5.4
   }
-  NumberCell* result = merge_lists(first, second);  // 6: owned by the caller
-  free_list(first);
-  free_list(second);
+  // 6: the merge of both working lists, which are released as it reads them.
+  NumberCell* result = nullptr;  // owned by the caller
+  merge_next_groups(first, second, INT32_MAX, &result);
   return result;
 }
 

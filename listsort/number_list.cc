@@ -46,12 +46,16 @@ SplitLists split_list(NumberCell* list, std::int16_t group_size) {
   const int size = std::max<int>(group_size, 1);
   int side = 1;  // the marker starts at the second list and turns before the first value
   int i = -1;
-  for (const NumberCell* cell = list; cell != nullptr; cell = cell->next) {
+  // The list is the caller's hand-over: each of its cells is released, from
+  // the first one on, as soon as its value is copied.
+  while (list != nullptr) {
     ++i;
     if (i % size == 0) side = 1 - side;
-    ends[side] = append_copy(ends[side], cell->value);
+    ends[side] = append_copy(ends[side], list->value);
+    NumberCell* const next = list->next;
+    release_cell(list);
+    list = next;
   }
-  free_list(list);  // handed over by the caller
   return lists;
 }
 
