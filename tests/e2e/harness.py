@@ -46,9 +46,10 @@ def values_of(row):
 
 
 def mask_digits(row):
-    """A row with every number, and the blanks before it, as #: what stays
-    the same from run to run when the values are random."""
-    return re.sub(r" *\d+", lambda m: "#" * len(m.group()), row)
+    """A row with every number, and the blanks before it, as one #: what stays
+    the same from run to run when the values (and so the figures, of any
+    width) are random."""
+    return re.sub(r" *\d+", "#", row)
 
 
 class Pane:
