@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/element_values.h"
 #include "console/testing/scripted_host.h"
 
 namespace heapsort {
 namespace {
-
-constexpr std::int16_t untouched = 1234;  // stands in every cell above n
 
 // heap_sort writes its counter line, so each call runs as a program on a
 // scripted console; these are the state it works on.
@@ -27,9 +26,7 @@ void sort_once() {
 
 void load(const std::vector<std::int16_t>& values) {
   count = static_cast<std::int16_t>(values.size());
-  for (int k = 1; k <= max_elements; ++k) {
-    elements[k] = k <= count ? values[static_cast<std::size_t>(k - 1)] : untouched;
-  }
+  console::testing::load(elements, values);
 }
 
 // Sorts the loaded values once more; gives them after the sort and checks the
@@ -40,12 +37,8 @@ std::vector<std::int16_t> sort_again() {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output,
             "C=  " + std::to_string(counters.c) + "; M=  " + std::to_string(counters.m) + "\n");
-  for (int k = std::max(1, count + 1); k <= max_elements; ++k) {
-    EXPECT_EQ(elements[k], untouched) << k;
-  }
-  std::vector<std::int16_t> result_values;
-  for (int k = 1; k <= count; ++k) result_values.push_back(elements[k]);
-  return result_values;
+  EXPECT_TRUE(console::testing::untouched_above(elements, count));
+  return console::testing::values_in(elements, count);
 }
 
 struct Sorted {

@@ -6,33 +6,24 @@
 #include <random>
 #include <vector>
 
+#include "console/testing/element_values.h"
+
 namespace quicksort {
 namespace {
 
-constexpr std::int16_t untouched = 1234;  // stands in every cell above the range
+using console::testing::run_of;
+using console::testing::untouched;
+using console::testing::Values;
 
 // Sorts `values` as elements[1..n] of a fresh array with quick_sort(1, n) and
 // checks that the cells above n are not written.
-std::vector<std::int16_t> sorted_by_quick_sort(const std::vector<std::int16_t>& values,
-                                               Counters& counters) {
+Values sorted_by_quick_sort(const Values& values, Counters& counters) {
   ElementArray elements{};
   const auto n = static_cast<std::int16_t>(values.size());
-  for (int k = 1; k <= max_elements; ++k) {
-    elements[k] = k <= n ? values[static_cast<std::size_t>(k - 1)] : untouched;
-  }
+  console::testing::load(elements, values);
   quick_sort(elements, 1, n, counters);
-  for (int k = n + 1; k <= max_elements; ++k) EXPECT_EQ(elements[k], untouched) << k;
-  std::vector<std::int16_t> result;
-  for (int k = 1; k <= n; ++k) result.push_back(elements[k]);
-  return result;
-}
-
-std::vector<std::int16_t> iota(int first, int last) {
-  std::vector<std::int16_t> v;
-  for (int x = first; first <= last ? x <= last : x >= last; x += first <= last ? 1 : -1) {
-    v.push_back(static_cast<std::int16_t>(x));
-  }
-  return v;
+  EXPECT_TRUE(console::testing::untouched_above(elements, n));
+  return console::testing::values_in(elements, n);
 }
 
 TEST(QuickSort, GivesTheFiguresOfTheChainOfLastActivations) {
@@ -49,8 +40,8 @@ TEST(QuickSort, GivesTheFiguresOfTheChainOfLastActivations) {
       {{3, 47, 85}, {3, 47, 85}, 4, 4},
       {{7, 7, 7, 7}, {7, 7, 7, 7}, 12, 12},
       // Chain (1,10), (6,10), (9,10); all six activations together would give 66 and 71.
-      {iota(0, 9), iota(0, 9), 44, 46},
-      {iota(9, 0), iota(0, 9), 45, 46},
+      {run_of(0, 9), run_of(0, 9), 44, 46},
+      {run_of(9, 0), run_of(0, 9), 45, 46},
       // Chain (1,5), then the second call (3,5), then that one's only call, the
       // first (3,4); the off-chain (1,2) would add 2 and 3.
       {{1, 3, 2, 5, 4}, {1, 2, 3, 4, 5}, 20, 21},

@@ -7,33 +7,23 @@
 #include <random>
 #include <vector>
 
+#include "console/testing/element_values.h"
+
 namespace shellsort {
 namespace {
 
-constexpr std::int16_t untouched = 1234;  // stands in every cell above n
+using console::testing::run_of;
+using console::testing::Values;
 
 // Sorts `values` in a fresh array and checks the cells the sort must not write.
-std::vector<std::int16_t> sorted_by_shell_sort(const std::vector<std::int16_t>& values,
-                                               Counters& counters) {
+Values sorted_by_shell_sort(const Values& values, Counters& counters) {
   ElementArray elements{};
   const auto n = static_cast<std::int16_t>(values.size());
-  for (int k = 1; k <= max_elements; ++k) {
-    elements[k] = k <= n ? values[static_cast<std::size_t>(k - 1)] : untouched;
-  }
+  console::testing::load(elements, values);
   shell_sort(elements, n, counters);
   for (int k = lowest_index; k <= 0; ++k) EXPECT_EQ(elements[k], 0) << "sentinel " << k;
-  for (int k = n + 1; k <= max_elements; ++k) EXPECT_EQ(elements[k], untouched) << k;
-  std::vector<std::int16_t> result;
-  for (int k = 1; k <= n; ++k) result.push_back(elements[k]);
-  return result;
-}
-
-std::vector<std::int16_t> iota(int first, int last) {
-  std::vector<std::int16_t> v;
-  for (int x = first; first <= last ? x <= last : x >= last; x += first <= last ? 1 : -1) {
-    v.push_back(static_cast<std::int16_t>(x));
-  }
-  return v;
+  EXPECT_TRUE(console::testing::untouched_above(elements, n));
+  return console::testing::values_in(elements, n);
 }
 
 TEST(ShellSort, GivesTheFiguresOfTheTable) {
@@ -48,8 +38,8 @@ TEST(ShellSort, GivesTheFiguresOfTheTable) {
       {{3, 2, 1}, {1, 2, 3}, 7, 1},
       {{1, 2, 3}, {1, 2, 3}, 6, 0},
       {{7, 7, 7, 7}, {7, 7, 7, 7}, 10, 0},
-      {iota(0, 9), iota(0, 9), 54, 0},
-      {iota(9, 0), iota(0, 9), 63, 9},
+      {run_of(0, 9), run_of(0, 9), 54, 0},
+      {run_of(9, 0), run_of(0, 9), 63, 9},
       {std::vector<std::int16_t>(10, 0), std::vector<std::int16_t>(10, 0), 54, 0},
   };
   for (const auto& c : cases) {
