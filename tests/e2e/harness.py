@@ -186,7 +186,31 @@ class Pane:
         self.close()
 
 
+def finished_dialogue(name, keys, done, width=80):
+    """`name` in a pane `width` columns wide: `keys` typed at its prompt, the
+    rows read once `done(rows)` holds, then Enter for the final wait. Gives
+    those rows, the exit status and whether the terminal was put back."""
+    with Pane(name, width=width, height=30) as pane:
+        pane.wait_for_output()
+        pane.send(*keys)
+        pane.wait_until(lambda: done(pane.rows()))
+        rows = pane.rows()
+        pane.send("Enter")
+        return rows, pane.status(), pane.terminal_restored()
+
+
+def interrupted_at_prompt(name, typed):
+    """`name` in a pane: `typed` at its prompt, then Ctrl-C. Gives the exit
+    status, the first row and whether the terminal was put back."""
+    with Pane(name) as pane:
+        pane.wait_for_output()
+        pane.send(typed, "C-c")
+        status = pane.status()
+        return status, pane.rows()[0], pane.terminal_restored()
+
+
 __all__ = [
     "BIN_DIR", "UNDER_SANITIZER", "VALUES_ROW", "RUNTIME_ERROR", "program", "run_piped",
-    "values_of", "mask_digits", "Pane", "signal",
+    "values_of", "mask_digits", "Pane", "signal", "finished_dialogue",
+    "interrupted_at_prompt",
 ]

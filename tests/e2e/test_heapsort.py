@@ -3,7 +3,9 @@
 import re
 import unittest
 
-from harness import Pane, RUNTIME_ERROR, VALUES_ROW, mask_digits, run_piped, values_of
+from harness import (
+    Pane, RUNTIME_ERROR, VALUES_ROW, finished_dialogue, interrupted_at_prompt, mask_digits, run_piped, values_of,
+)
 
 PROMPT = "       Вводите колличество эллемнетов вмассиве:   "
 UNSORTED = " " * 35 + "Несортированный массив"
@@ -61,15 +63,11 @@ class Pipe(unittest.TestCase):
 
 class Terminal(unittest.TestCase):
     def dialogue_rows(self, width):
-        with Pane("heapsort", width=width, height=30) as pane:
-            pane.wait_for_text("вмассиве:")
-            pane.send("11", "Enter")
-            pane.wait_until(lambda: re.search(COUNTER_LINE, pane.rows()[11]))
-            rows = pane.rows()
-            pane.send("Enter")
-            self.assertEqual(pane.status(), 0)
-            self.assertTrue(pane.terminal_restored())
-            return rows
+        rows, status, restored = finished_dialogue(
+            "heapsort", ["11", "Enter"], lambda rows: re.search(COUNTER_LINE, rows[11]), width)
+        self.assertEqual(status, 0)
+        self.assertTrue(restored)
+        return rows
 
     def test_80_and_120_columns_show_the_same_rows(self):
         rows80 = self.dialogue_rows(80)
@@ -84,12 +82,10 @@ class Terminal(unittest.TestCase):
         self.assertEqual(re.fullmatch(r" {6}[ \d]\d" + COUNTER_LINE, rows80[11])[1], "40")
 
     def test_ctrl_c_prints_caret_c_and_ends_with_255(self):
-        with Pane("heapsort") as pane:
-            pane.wait_for_text("вмассиве:")
-            pane.send("4", "C-c")
-            self.assertEqual(pane.status(), 255)
-            self.assertEqual(pane.rows()[0], PROMPT + "4^C")
-            self.assertTrue(pane.terminal_restored())
+        status, first_row, restored = interrupted_at_prompt("heapsort", "4")
+        self.assertEqual(status, 255)
+        self.assertEqual(first_row, PROMPT + "4^C")
+        self.assertTrue(restored)
 
 
 if __name__ == "__main__":

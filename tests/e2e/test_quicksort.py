@@ -3,7 +3,9 @@
 import re
 import unittest
 
-from harness import Pane, RUNTIME_ERROR, VALUES_ROW, mask_digits, run_piped, values_of
+from harness import (
+    Pane, RUNTIME_ERROR, VALUES_ROW, finished_dialogue, interrupted_at_prompt, mask_digits, run_piped, values_of,
+)
 
 PROMPT = "Введите количество элементов в массиве:  "
 UNSORTED = " " * 30 + "Несортированный массив"
@@ -62,15 +64,11 @@ class Pipe(unittest.TestCase):
 
 class Terminal(unittest.TestCase):
     def dialogue_rows(self, width):
-        with Pane("quicksort", width=width, height=30) as pane:
-            pane.wait_for_text("массиве:")
-            pane.send("7", "Enter")
-            pane.wait_until(lambda: re.match(REPORT2 + FIGURES, pane.rows()[7]))
-            rows = pane.rows()
-            pane.send("Enter")
-            self.assertEqual(pane.status(), 0)
-            self.assertTrue(pane.terminal_restored())
-            return rows
+        rows, status, restored = finished_dialogue(
+            "quicksort", ["7", "Enter"], lambda rows: re.match(REPORT2 + FIGURES, rows[7]), width)
+        self.assertEqual(status, 0)
+        self.assertTrue(restored)
+        return rows
 
     def test_80_and_120_columns_show_the_same_rows(self):
         rows80 = self.dialogue_rows(80)
@@ -84,12 +82,10 @@ class Terminal(unittest.TestCase):
         self.assertRegex(rows80[6], "^ C=  " + FIGURES)
 
     def test_ctrl_c_prints_caret_c_and_ends_with_255(self):
-        with Pane("quicksort") as pane:
-            pane.wait_for_text("массиве:")
-            pane.send("4", "C-c")
-            self.assertEqual(pane.status(), 255)
-            self.assertEqual(pane.rows()[0], PROMPT + "4^C")
-            self.assertTrue(pane.terminal_restored())
+        status, first_row, restored = interrupted_at_prompt("quicksort", "4")
+        self.assertEqual(status, 255)
+        self.assertEqual(first_row, PROMPT + "4^C")
+        self.assertTrue(restored)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 
 import unittest
 
-from harness import Pane, RUNTIME_ERROR, VALUES_ROW, mask_digits, run_piped, signal, values_of
+from harness import (
+    Pane, RUNTIME_ERROR, VALUES_ROW, finished_dialogue, interrupted_at_prompt, mask_digits, run_piped, signal, values_of,
+)
 
 PROMPT = "       Вводите колличество эллемнетов вмассиве:   "
 UNSORTED = " " * 35 + "Несортированный массив"
@@ -53,15 +55,13 @@ class Pipe(unittest.TestCase):
 
 class Terminal(unittest.TestCase):
     def dialogue_rows(self, width):
-        with Pane("shellsort", width=width, height=30) as pane:
-            pane.wait_for_text("вмассиве:")
-            pane.send("1", "2", "BSpace", "5", "Enter")  # Backspace edits the count to 15
-            pane.wait_for_text("М = ")
-            rows = pane.rows()
-            pane.send("Enter")
-            self.assertEqual(pane.status(), 0)
-            self.assertTrue(pane.terminal_restored())
-            return rows
+        # Backspace edits the count to 15.
+        keys = ["1", "2", "BSpace", "5", "Enter"]
+        rows, status, restored = finished_dialogue(
+            "shellsort", keys, lambda rows: any("М = " in row for row in rows), width)
+        self.assertEqual(status, 0)
+        self.assertTrue(restored)
+        return rows
 
     def test_80_and_120_columns_show_the_same_rows(self):
         rows80 = self.dialogue_rows(80)
@@ -78,12 +78,10 @@ class Terminal(unittest.TestCase):
         self.assertEqual(rows80[12], REPORT2 + "104;      М = 0")
 
     def test_ctrl_c_prints_caret_c_and_ends_with_255(self):
-        with Pane("shellsort") as pane:
-            pane.wait_for_text("вмассиве:")
-            pane.send("4", "C-c")
-            self.assertEqual(pane.status(), 255)
-            self.assertEqual(pane.rows()[0], PROMPT + "4^C")
-            self.assertTrue(pane.terminal_restored())
+        status, first_row, restored = interrupted_at_prompt("shellsort", "4")
+        self.assertEqual(status, 255)
+        self.assertEqual(first_row, PROMPT + "4^C")
+        self.assertTrue(restored)
 
     def test_terminal_is_restored_after_error_106_and_sigterm(self):
         with Pane("shellsort") as pane:
