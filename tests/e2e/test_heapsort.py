@@ -4,7 +4,7 @@ import re
 import unittest
 
 from harness import (
-    Pane, RUNTIME_ERROR, VALUES_ROW, finished_dialogue, interrupted_at_prompt, mask_digits, run_piped, values_of,
+    RUNTIME_ERROR, VALUES_ROW, finished_dialogue, interrupted_at_prompt, mask_digits, run_piped, values_of,
 )
 
 PROMPT = "       Вводите колличество эллемнетов вмассиве:   "
