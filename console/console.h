@@ -1,10 +1,10 @@
-// Console and run-time services shared by every program.
+// Console and run-time services shared by every program: the operations
+// that the programs' flows are written in. Under them, each a file of its
+// own: the screen (screen.h), the keyboard (keyboard.h, key_decoder.h,
+// line_editor.h), the stop (stop.h) and the host (host.h).
 //
-// The console is 80 columns wide. A character written into the last column
-// moves the cursor to the start of the next row at once and a line end is
-// emitted right there, so the layout is the same on a terminal of any width
-// of 80 or more and in a pipe. Texts are CP866 bytes (see cp866.h); what
-// leaves the program is UTF-8.
+// The console is 80 columns wide, texts are CP866 bytes (see cp866.h), and
+// what leaves the program is UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,9 @@
 #include <string_view>
 
 #include "console/host.h"
+#include "console/stop.h"
 
 namespace console {
-
-inline constexpr int screen_width = 80;
 
 // Screen
 void clear_screen();
@@ -40,17 +39,7 @@ void randomize();
 // A uniformly distributed number from 0 to n - 1; n >= 1.
 int random_below(int n);
 
-// Ends the program at once: "Runtime error CCC at SSSS:OOOO." on standard
-// output after everything written before it, exit status `code`.
-[[noreturn]] void run_time_error(int code,
-                                 std::source_location where = std::source_location::current());
-
-// Runs a program's flow on `host` and ends the program with status 0 when the
-// flow returns. Every other way out (run-time error, Ctrl-C, a failed write)
-// also ends in host.exit().
-[[noreturn]] void run_program(Host& host, void (*flow)());
-
-// run_program on the process's own terminal or pipes.
-[[noreturn]] void run_on_system_console(void (*flow)());
+// What the platform lets the running program take (see Limits).
+const Limits& limits();
 
 }  // namespace console

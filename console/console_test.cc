@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/cp866.h"
 #include "console/testing/scripted_host.h"
@@ -155,13 +156,18 @@ TEST(EndOfInput, CtrlDOnAnEmptyTerminalLineIsEndOfInput) {
   EXPECT_EQ(testing::run_scripted(host, prompt_and_read).status, 0);
 }
 
+// Every byte of input is read on its own, and before each read everything
+// that the keys so far call for is out: the prompt, then each echo.
 TEST(Output, IsOutBeforeEveryWait) {
   ScriptedHost host;
   host.input = "5\n\n";
   host.read_size = 1;
+  host.terminal_out = true;
   testing::run_scripted(host, prompt_and_read);
-  ASSERT_FALSE(host.output_at_reads.empty());
-  EXPECT_EQ(host.output_at_reads.front(), 78u);
+  const std::size_t prompt = 78;
+  const std::size_t echo_5 = prompt + 1;
+  const std::size_t count_row = echo_5 + 2 + 1 + 2;  // line end, "5" written, line end
+  EXPECT_EQ(host.output_at_reads, (std::vector<std::size_t>{prompt, echo_5, count_row}));
 }
 
 TEST(RunTimeError, FailedReadIsCode100) {

@@ -1,15 +1,37 @@
 // The bottom layer of the console: everything that touches the process, the
-// terminal and the clock. The real one is SystemHost; tests put a scripted
-// keyboard and a virtual screen in its place.
+// terminal, the clock and the platform's storage. The real one is the system
+// host (system_host.h); tests put a scripted keyboard and a captured screen
+// in its place.
 #pragma once
 
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace console {
 
-class Host {
+// Where the screen's bytes go.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all of `bytes`; false if that failed.
+  virtual bool write(std::string_view bytes) = 0;
+};
+
+// How much of the platform a program may take before it stops with a
+// run-time error.
+struct Limits {
+  // List cells that may be made in one run (203 beyond them). The heap's own
+  // limit is the real one; tests lower this to act out exhaustion anywhere.
+  std::size_t cells = SIZE_MAX;
+  // Activations of a recursion that may be open at once (202 beyond them).
+  // 500 elements never need more than 500, and this many records take under
+  // 1 MB of stack even in a sanitized debug build.
+  int activations = 4000;
+};
+
+class Host : public ByteSink {
  public:
   enum class ReadStatus {
     data,         // `count` bytes arrived
@@ -22,18 +44,16 @@ class Host {
     std::size_t count = 0;
   };
 
-  virtual ~Host() = default;
-
   virtual bool input_is_terminal() const = 0;
   virtual bool output_is_terminal() const = 0;
 
   // Waits for at least one byte of standard input.
   virtual ReadResult read(char* buffer, std::size_t size) = 0;
-  // Writes all of `bytes` to standard output; false if that failed.
-  virtual bool write(std::string_view bytes) = 0;
   // Non-zero once Ctrl-C (Ctrl-Break) has been pressed. The console looks at
   // it in every operation, so it is a flag to read rather than a call.
   virtual const volatile std::sig_atomic_t& interrupt_flag() const = 0;
+
+  virtual Limits limits() const { return {}; }
 
   // Seeds the generator from the time of day.
   virtual void seed_random() = 0;

@@ -1,15 +1,6 @@
 #include "console/line_editor.h"
 
-#include "console/cp866.h"
-
 namespace console {
-
-char cp866_or_unknown(char32_t code_point) {
-  const auto byte = unicode_to_cp866(code_point);
-  // Control characters arriving as multi-byte sequences are not typed text either.
-  if (!byte || *byte < 0x20 || *byte == 0x7F) return unknown_character;
-  return static_cast<char>(*byte);
-}
 
 Edit LineEditor::apply(Key key, bool terminal) {
   switch (key.kind) {

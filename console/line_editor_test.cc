@@ -31,8 +31,10 @@ std::string keys_of(std::string_view bytes) {
         break;
     }
   };
-  for (char c : bytes) decoder.feed(static_cast<unsigned char>(c), emit);
-  decoder.finish(emit);
+  for (char c : bytes) {
+    for (const Key key : decoder.feed(static_cast<unsigned char>(c))) emit(key);
+  }
+  for (const Key key : decoder.finish()) emit(key);
   return out;
 }
 

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "console/console.h"
+#include "console/system_host.h"
 
 namespace console {
 
@@ -27,8 +27,8 @@ struct termios program_settings;  // the terminal while the program runs
 volatile std::sig_atomic_t terminal_taken = 0;
 volatile std::sig_atomic_t interrupted = 0;
 
-// Both restore functions only call tcsetattr, which is safe in a handler,
-// and doing either twice is harmless.
+// Both are safe in a signal handler (they call only tcsetattr, tcgetpgrp,
+// getpgrp and pthread_sigmask), and doing either twice is harmless.
 void give_terminal_back() {
   if (!terminal_taken) return;
   // From a background job (SIGTERM after bg) this would stop the program
@@ -120,7 +120,6 @@ class SystemHost final : public Host {
       install(SIGTSTP, on_stop);
       install(SIGCONT, on_continue);
       take_terminal();
-      std::atexit(give_terminal_back);
     }
   }
 
@@ -190,9 +189,9 @@ class SystemHost final : public Host {
 
 }  // namespace
 
-void run_on_system_console(void (*flow)()) {
-  SystemHost host;
-  run_program(host, flow);
+Host& system_host() {
+  static SystemHost host;
+  return host;
 }
 
 }  // namespace console

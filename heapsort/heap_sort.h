@@ -4,17 +4,17 @@
 
 #include <cstdint>
 
-#include "console/element_array.h"
+#include "sort_data/element_array.h"
 
 namespace heapsort {
 
 inline constexpr std::int16_t max_elements = 500;
 
-using ElementArray = console::ElementArray<1, max_elements>;
+using ElementArray = sort_data::ElementArray<1, max_elements>;
 
 // The figures of the last sort: C one per parent sifted and one per pass,
 // M one per step of a sift-down, one per parent sifted and one per pass.
-using console::Counters;
+using sort_data::Counters;
 
 // Sorts elements[1..n] into non-increasing order, largest first, leaves this
 // call's figures in `counters` and writes them as one line on the console.

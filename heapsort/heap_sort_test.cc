@@ -8,38 +8,37 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/element_values.h"
 #include "console/testing/scripted_host.h"
+#include "sort_data/testing/element_values.h"
 
 namespace heapsort {
 namespace {
 
-// heap_sort writes its counter line, so each call runs as a program on a
-// scripted console; these are the state it works on.
-ElementArray elements;
-std::int16_t count = 0;
-Counters counters;
+// The state heap_sort works on. It writes its counter line, so each sort
+// runs as a program on a scripted console.
+struct Sorting {
+  ElementArray elements;
+  std::int16_t count = 0;
+  Counters counters;
 
-void sort_once() {
-  heap_sort(elements, count, counters);
-}
+  void load(const std::vector<std::int16_t>& values) {
+    count = static_cast<std::int16_t>(values.size());
+    sort_data::testing::load(elements, values);
+  }
 
-void load(const std::vector<std::int16_t>& values) {
-  count = static_cast<std::int16_t>(values.size());
-  console::testing::load(elements, values);
-}
-
-// Sorts the loaded values once more; gives them after the sort and checks the
-// counter line and the cells above the count.
-std::vector<std::int16_t> sort_again() {
-  counters = Counters{999, 999};  // every call starts from zero
-  const auto result = console::testing::run_scripted(sort_once, "");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output,
-            "C=  " + std::to_string(counters.c) + "; M=  " + std::to_string(counters.m) + "\n");
-  EXPECT_TRUE(console::testing::untouched_above(elements, count));
-  return console::testing::values_in(elements, count);
-}
+  // Sorts the loaded values once more; gives them after the sort and checks
+  // the counter line and the cells above the count.
+  std::vector<std::int16_t> sort_again() {
+    counters = Counters{999, 999};  // every call starts from zero
+    const auto result =
+        console::testing::run_scripted([this] { heap_sort(elements, count, counters); }, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output,
+              "C=  " + std::to_string(counters.c) + "; M=  " + std::to_string(counters.m) + "\n");
+    EXPECT_TRUE(sort_data::testing::untouched_above(elements, count));
+    return sort_data::testing::values_in(elements, count);
+  }
+};
 
 struct Sorted {
   std::vector<std::int16_t> after;
@@ -65,22 +64,24 @@ TEST(HeapSort, GivesTheFiguresOfTheFirstAndTheSecondSort) {
   };
   for (const auto& c : cases) {
     const auto name = ::testing::PrintToString(c.before);
-    load(c.before);
+    Sorting sorting;
+    sorting.load(c.before);
     for (const Sorted& expected : {c.first, c.second}) {
-      EXPECT_EQ(sort_again(), expected.after) << name;
-      EXPECT_EQ(counters.c, expected.c) << name;
-      EXPECT_EQ(counters.m, expected.m) << name;
+      EXPECT_EQ(sorting.sort_again(), expected.after) << name;
+      EXPECT_EQ(sorting.counters.c, expected.c) << name;
+      EXPECT_EQ(sorting.counters.m, expected.m) << name;
     }
   }
 }
 
 TEST(HeapSort, NoElementsMakesNoPassAndStillWritesTheLine) {
   for (const int n : {0, -1, -25536}) {
-    load({});
-    count = static_cast<std::int16_t>(n);
-    EXPECT_EQ(sort_again(), std::vector<std::int16_t>{});
-    EXPECT_EQ(counters.c, 0) << n;
-    EXPECT_EQ(counters.m, 0) << n;
+    Sorting sorting;
+    sorting.load({});
+    sorting.count = static_cast<std::int16_t>(n);
+    EXPECT_EQ(sorting.sort_again(), std::vector<std::int16_t>{});
+    EXPECT_EQ(sorting.counters.c, 0) << n;
+    EXPECT_EQ(sorting.counters.m, 0) << n;
   }
 }
 
@@ -95,11 +96,12 @@ TEST(HeapSort, SortsRandomValuesLargestFirst) {
     std::sort(expected.begin(), expected.end(), std::greater<>());
     int c = 0;
     for (int k = 2; k <= n; ++k) c += k / 2 + 1;
-    load(values);
-    EXPECT_EQ(sort_again(), expected) << n;
-    EXPECT_EQ(counters.c, c) << n;
-    EXPECT_EQ(sort_again(), expected) << n;
-    EXPECT_EQ(counters.c, c) << n;
+    Sorting sorting;
+    sorting.load(values);
+    EXPECT_EQ(sorting.sort_again(), expected) << n;
+    EXPECT_EQ(sorting.counters.c, c) << n;
+    EXPECT_EQ(sorting.sort_again(), expected) << n;
+    EXPECT_EQ(sorting.counters.c, c) << n;
   }
 }
 

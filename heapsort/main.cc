@@ -1,6 +1,7 @@
-#include "console/console.h"
+#include "console/stop.h"
+#include "console/system_host.h"
 #include "heapsort/heapsort.h"
 
 int main() {
-  console::run_on_system_console(heapsort::run);
+  console::run_program(console::system_host(), heapsort::run);
 }

@@ -151,8 +151,11 @@ TEST(ListsortFlow, ExhaustedCellStorageStopsWithError203) {
       {34, rows({prompt_row + "7", input, split, pass1, pass2, error, ""})},
   };
   for (const auto& c : cases) {
-    const testing::CellsLeft cells_left(c.cells);
-    const auto result = run_scripted(run, "7\n\n", draws_for({42, 17, 88, 23, 65, 10, 57}));
+    console::testing::ScriptedHost host;
+    host.input = "7\n\n";
+    host.random_values = draws_for({42, 17, 88, 23, 65, 10, 57});
+    host.limit.cells = c.cells;
+    const auto result = run_scripted(host, run);
     EXPECT_EQ(result.status, 203) << c.cells;
     EXPECT_EQ(without_location(screen_text(result.output)), c.screen) << c.cells;
   }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,101 +75,80 @@ Lists length(const Values& input) {
   return result;
 }
 
-TEST(NumberList, OperationsGiveTheirListsAndKeepNoCell) {
+// Every operation gives its lists and keeps no cell of its own.
+class NumberListOperation : public ::testing::Test {
+ protected:
+  void SetUp() override { alive_ = cells_alive(); }
+  void TearDown() override { EXPECT_EQ(cells_alive(), alive_); }
+
+ private:
+  std::size_t alive_ = 0;
+};
+
+TEST_F(NumberListOperation, SplitDealsGroupsAlternately) {
   const struct {
-    std::string what;
-    std::function<Lists()> run;
+    Values input;
+    std::int16_t group_size;
     Lists expected;
   } cases[] = {
-      {"split by 1",
-       [] {
-         return split({42, 17, 88, 23, 65, 10, 57}, 1);
-       },
-       {{42, 88, 65, 57}, {17, 23, 10}}},
-      {"split by 2",
-       [] {
-         return split({1, 2, 3, 4, 5, 6, 7}, 2);
-       },
-       {{1, 2, 5, 6}, {3, 4, 7}}},
-      {"split by 3",
-       [] {
-         return split({1, 2, 3, 4, 5, 6, 7}, 3);
-       },
-       {{1, 2, 3, 7}, {4, 5, 6}}},
-      {"split of one value", [] { return split({5}, 1); }, {{5}, {}}},
-      {"split of the empty list", [] { return split({}, 1); }, {{}, {}}},
-      {"split by 0 counts as by 1",
-       [] {
-         return split({1, 2, 3}, 0);
-       },
-       {{1, 3}, {2}}},
-      {"take within",
-       [] {
-         return take({10, 20, 30, 40, 50}, 2, 3);
-       },
-       {{20, 30, 40}}},
-      {"take at the end",
-       [] {
-         return take({10, 20, 30, 40, 50}, 5, 2);
-       },
-       {{50}}},
-      {"take past the end",
-       [] {
-         return take({10, 20, 30, 40, 50}, 6, 1);
-       },
-       {{}}},
-      {"take all and more",
-       [] {
-         return take({10, 20, 30}, 1, 9);
-       },
-       {{10, 20, 30}}},
-      {"take from the empty list", [] { return take({}, 1, 1); }, {{}}},
-      {"take with count 0",
-       [] {
-         return take({10, 20}, 1, 0);
-       },
-       {{}}},
-      {"merge ties: first list first",
-       [] {
-         return merge({20, 50}, {20, 30});
-       },
-       {{20, 20, 30, 50}}},
-      {"merge ties decide the order",
-       [] {
-         return merge({20, 10}, {20});
-       },
-       {{20, 10, 20}}},
-      {"merge unsorted: head against head",
-       [] {
-         return merge({50, 10}, {30});
-       },
-       {{30, 50, 10}}},
-      {"merge signed",
-       [] {
-         return merge({-5, 3, 32767}, {-32768, 100});
-       },
-       {{-32768, -5, 3, 100, 32767}}},
-      {"merge empty and one", [] { return merge({}, {7}); }, {{7}}},
-      {"merge one and empty", [] { return merge({7}, {}); }, {{7}}},
-      {"merge of two empty lists", [] { return merge({}, {}); }, {{}}},
-      {"merge next groups",
-       [] {
-         return merge_next({9, 1, 5}, {2, 3, 4}, 2);
-       },
-       {{2, 3, 9, 1}, {5}, {4}}},
-      {"merge next groups at the end", [] { return merge_next({9}, {}, 2); }, {{9}, {}, {}}},
-      {"length of the empty list", [] { return length({}); }, {{0}}},
-      {"length",
-       [] {
-         return length({3, 1, 2});
-       },
-       {{3}}},
+      {{42, 17, 88, 23, 65, 10, 57}, 1, {{42, 88, 65, 57}, {17, 23, 10}}},
+      {{1, 2, 3, 4, 5, 6, 7}, 2, {{1, 2, 5, 6}, {3, 4, 7}}},
+      {{1, 2, 3, 4, 5, 6, 7}, 3, {{1, 2, 3, 7}, {4, 5, 6}}},
+      {{5}, 1, {{5}, {}}},
+      {{}, 1, {{}, {}}},
+      {{1, 2, 3}, 0, {{1, 3}, {2}}},  // a group size of 0 counts as 1
+  };
+  for (const auto& c : cases) EXPECT_EQ(split(c.input, c.group_size), c.expected) << c.group_size;
+}
+
+TEST_F(NumberListOperation, TakeGroupCopiesPositions) {
+  const struct {
+    Values input;
+    std::int16_t start, count;
+    Values expected;
+  } cases[] = {
+      {{10, 20, 30, 40, 50}, 2, 3, {20, 30, 40}},
+      {{10, 20, 30, 40, 50}, 5, 2, {50}},
+      {{10, 20, 30, 40, 50}, 6, 1, {}},
+      {{10, 20, 30}, 1, 9, {10, 20, 30}},
+      {{}, 1, 1, {}},
+      {{10, 20}, 1, 0, {}},
   };
   for (const auto& c : cases) {
-    const std::size_t alive = cells_alive();
-    EXPECT_EQ(c.run(), c.expected) << c.what;
-    EXPECT_EQ(cells_alive(), alive) << c.what;
+    EXPECT_EQ(take(c.input, c.start, c.count), Lists{c.expected}) << c.start << "," << c.count;
   }
+}
+
+TEST_F(NumberListOperation, MergeTakesHeadAgainstHead) {
+  const struct {
+    Values first, second, expected;
+  } cases[] = {
+      {{20, 50}, {20, 30}, {20, 20, 30, 50}},  // a tie takes the first list's value
+      {{20, 10}, {20}, {20, 10, 20}},          // ties decide the order
+      {{50, 10}, {30}, {30, 50, 10}},          // unsorted lists: still head against head
+      {{-5, 3, 32767}, {-32768, 100}, {-32768, -5, 3, 100, 32767}},
+      {{}, {7}, {7}},
+      {{7}, {}, {7}},
+      {{}, {}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(merge(c.first, c.second), Lists{c.expected});
+}
+
+TEST_F(NumberListOperation, MergeNextGroupsLeavesTheRestOfBothLists) {
+  const struct {
+    Values first, second;
+    std::int32_t count;
+    Lists expected;  // the merged run, then what is left of each list
+  } cases[] = {
+      {{9, 1, 5}, {2, 3, 4}, 2, {{2, 3, 9, 1}, {5}, {4}}},
+      {{9}, {}, 2, {{9}, {}, {}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(merge_next(c.first, c.second, c.count), c.expected);
+}
+
+TEST_F(NumberListOperation, LengthCountsTheCells) {
+  EXPECT_EQ(length({}), Lists{{0}});
+  EXPECT_EQ(length({3, 1, 2}), Lists{{3}});
 }
 
 TEST(NumberList, FreeingTheEmptyListDoesNothing) {
@@ -211,13 +189,11 @@ TEST(NumberList, RandomListSeedsOnceAndHoldsAtLeastOneValue) {
     console::testing::ScriptedHost host;
     host.random_values = draws;
     Values made;
-    static std::function<void()> body;
-    body = [&] {
+    const auto result = console::testing::run_scripted(host, [&] {
       NumberCell* list = make_random_list(c.count);
       made = values_of(list);
       free_list(list);
-    };
-    const auto result = console::testing::run_scripted(host, [] { body(); });
+    });
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(made, expected) << c.count;
     EXPECT_EQ(host.random_limits, std::vector<int>(c.values, 90)) << c.count;

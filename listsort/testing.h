@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,20 +47,9 @@ inline std::string list_text(const Values& values) {
 }
 
 // Runs `body` as a program's flow on a scripted console with no keyboard.
-inline console::testing::RunResult run_on_console(std::function<void()> body,
-                                                  std::vector<int> random_values = {}) {
-  static std::function<void()> current;
-  current = std::move(body);
-  return console::testing::run_scripted([] { current(); }, "", std::move(random_values));
+template <class Body>
+console::testing::RunResult run_on_console(Body&& body, std::vector<int> random_values = {}) {
+  return console::testing::run_scripted(std::forward<Body>(body), "", std::move(random_values));
 }
-
-// Lets only `cells` more cells be made, for the lifetime of the object.
-class CellsLeft {
- public:
-  explicit CellsLeft(std::size_t cells) { set_cells_left(cells); }
-  ~CellsLeft() { set_cells_left(unlimited_cells); }
-  CellsLeft(const CellsLeft&) = delete;
-  CellsLeft& operator=(const CellsLeft&) = delete;
-};
 
 }  // namespace listsort::testing

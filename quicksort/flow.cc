@@ -1,7 +1,7 @@
 #include "console/console.h"
-#include "console/count.h"
 #include "quicksort/quick_sort.h"
 #include "quicksort/quicksort.h"
+#include "sort_data/count.h"
 
 namespace quicksort {
 
@@ -30,11 +30,11 @@ void run() {
   std::int16_t element_count = 0;
   Counters counters{};
 
-  console::clear_screen();                                                        // 1
-  console::write_text(prompt);                                                    // 2
-  element_count = console::count_in_use(console::read_int_line(), max_elements);  // 3
-  console::randomize();                                                           // 4
-  for (int k = 1; k <= element_count; ++k) {                                      // 5
+  console::clear_screen();                                                          // 1
+  console::write_text(prompt);                                                      // 2
+  element_count = sort_data::count_in_use(console::read_int_line(), max_elements);  // 3
+  console::randomize();                                                             // 4
+  for (int k = 1; k <= element_count; ++k) {                                        // 5
     elements[k] = static_cast<std::int16_t>(console::random_below(100));
   }
   console::write_line();                                // 6

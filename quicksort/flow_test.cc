@@ -76,16 +76,19 @@ TEST(QuicksortFlow, CountOfZeroOrLessShowsNoValues) {
   }
 }
 
-// Lowers the activation budget for one test.
-class LoweredBudget : public ::testing::Test {
- protected:
-  void SetUp() override { activation_budget = 2; }
-  void TearDown() override { activation_budget = default_activation_budget; }
-};
+// A host that lets two activations be open at once.
+console::testing::ScriptedHost two_activations(std::string input, std::vector<int> draws) {
+  console::testing::ScriptedHost host;
+  host.input = std::move(input);
+  host.random_values = std::move(draws);
+  host.limit.activations = 2;
+  return host;
+}
 
-TEST_F(LoweredBudget, ExhaustedStackStopsWithError202) {
-  // Sorted 0..9 opens (1,10), (1,4) and then (3,4): one more than the budget.
-  const auto result = run_scripted(run, "10\n\n", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+TEST(QuicksortFlow, ExhaustedStackStopsWithError202) {
+  // Sorted 0..9 opens (1,10), (1,4) and then (3,4): one more than the limit.
+  auto host = two_activations("10\n\n", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  const auto result = run_scripted(host, run);
   EXPECT_EQ(result.status, 202);
   const auto screen = console::testing::render(result.output);
   ASSERT_EQ(screen.rows.size(), 6u);
@@ -94,7 +97,8 @@ TEST_F(LoweredBudget, ExhaustedStackStopsWithError202) {
   EXPECT_EQ(screen.rows[5], "");
 
   // Two activations suffice for three values, and the stop left nothing open.
-  EXPECT_EQ(run_scripted(run, "3\n", {47, 3, 85}).status, 0);
+  auto three = two_activations("3\n", {47, 3, 85});
+  EXPECT_EQ(run_scripted(three, run).status, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-#include "console/console.h"
+#include "console/stop.h"
+#include "console/system_host.h"
 #include "quicksort/quicksort.h"
 
 int main() {
-  console::run_on_system_console(quicksort::run);
+  console::run_program(console::system_host(), quicksort::run);
 }

@@ -6,8 +6,6 @@
 
 namespace quicksort {
 
-int activation_budget = default_activation_budget;
-
 namespace {
 
 int open_activations = 0;
@@ -16,7 +14,7 @@ int open_activations = 0;
 class ActivationRecord {
  public:
   ActivationRecord() {
-    if (open_activations >= activation_budget) console::run_time_error(202);
+    if (open_activations >= console::limits().activations) console::run_time_error(202);
     ++open_activations;
   }
   ~ActivationRecord() { --open_activations; }

@@ -6,24 +6,24 @@
 #include <random>
 #include <vector>
 
-#include "console/testing/element_values.h"
+#include "sort_data/testing/element_values.h"
 
 namespace quicksort {
 namespace {
 
-using console::testing::run_of;
-using console::testing::untouched;
-using console::testing::Values;
+using sort_data::testing::run_of;
+using sort_data::testing::untouched;
+using sort_data::testing::Values;
 
 // Sorts `values` as elements[1..n] of a fresh array with quick_sort(1, n) and
 // checks that the cells above n are not written.
 Values sorted_by_quick_sort(const Values& values, Counters& counters) {
   ElementArray elements{};
   const auto n = static_cast<std::int16_t>(values.size());
-  console::testing::load(elements, values);
+  sort_data::testing::load(elements, values);
   quick_sort(elements, 1, n, counters);
-  EXPECT_TRUE(console::testing::untouched_above(elements, n));
-  return console::testing::values_in(elements, n);
+  EXPECT_TRUE(sort_data::testing::untouched_above(elements, n));
+  return sort_data::testing::values_in(elements, n);
 }
 
 TEST(QuickSort, GivesTheFiguresOfTheChainOfLastActivations) {

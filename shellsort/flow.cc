@@ -1,7 +1,7 @@
 #include "console/console.h"
-#include "console/count.h"
 #include "shellsort/shell_sort.h"
 #include "shellsort/shellsort.h"
+#include "sort_data/count.h"
 
 namespace shellsort {
 
@@ -35,7 +35,7 @@ void run() {
   console::clear_screen();                   // 1
   console::write_text(prompt);               // 2
   element_count = console::read_int_line();  // 3
-  n = console::count_in_use(element_count, max_elements);
+  n = sort_data::count_in_use(element_count, max_elements);
   console::write_line();          // 4
   console::randomize();           // 5
   for (int k = 1; k <= n; ++k) {  // 6

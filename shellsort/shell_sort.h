@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "console/element_array.h"
+#include "sort_data/element_array.h"
 
 namespace shellsort {
 
@@ -12,11 +12,11 @@ inline constexpr int lowest_index = -10;
 
 // elements[-10..500]. Cells 1..500 hold the values; cells -10..0 are the
 // sentinel cells, which hold 0 from the start of the run to its end.
-using ElementArray = console::ElementArray<lowest_index, max_elements>;
+using ElementArray = sort_data::ElementArray<lowest_index, max_elements>;
 
 // The figures of the last sort: C counts element moves plus two per
 // insertion, M counts element moves.
-using console::Counters;
+using sort_data::Counters;
 
 // Sorts elements[1..n] into non-descending order and leaves this call's
 // figures in `counters`. Needs n <= max_elements, values of 0 or more in

@@ -7,23 +7,23 @@
 #include <random>
 #include <vector>
 
-#include "console/testing/element_values.h"
+#include "sort_data/testing/element_values.h"
 
 namespace shellsort {
 namespace {
 
-using console::testing::run_of;
-using console::testing::Values;
+using sort_data::testing::run_of;
+using sort_data::testing::Values;
 
 // Sorts `values` in a fresh array and checks the cells the sort must not write.
 Values sorted_by_shell_sort(const Values& values, Counters& counters) {
   ElementArray elements{};
   const auto n = static_cast<std::int16_t>(values.size());
-  console::testing::load(elements, values);
+  sort_data::testing::load(elements, values);
   shell_sort(elements, n, counters);
   for (int k = lowest_index; k <= 0; ++k) EXPECT_EQ(elements[k], 0) << "sentinel " << k;
-  EXPECT_TRUE(console::testing::untouched_above(elements, n));
-  return console::testing::values_in(elements, n);
+  EXPECT_TRUE(sort_data::testing::untouched_above(elements, n));
+  return sort_data::testing::values_in(elements, n);
 }
 
 TEST(ShellSort, GivesTheFiguresOfTheTable) {

@@ -23,8 +23,10 @@
 #include "console/cp866.h"
 #include "console/line_editor.h"
 #include "console/number.h"
+#include "console/screen.h"
 #include "console/testing/scripted_host.h"
 #include "console/testing/virtual_screen.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -65,26 +67,10 @@ constexpr std::size_t longest_line = 126;
 // A logical row of text as the 80-column console breaks it: every 80
 // characters a line end, and one more at its end.
 void add_row(std::string& output, std::string_view cp866_text) {
-  std::string utf8;
-  std::size_t column = 0;
-  for (const char ch : cp866_text) {
-    const char32_t code_point = console::cp866_to_unicode(static_cast<unsigned char>(ch));
-    if (code_point < 0x80) {
-      utf8 += static_cast<char>(code_point);
-    } else if (code_point < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (code_point >> 6));
-      utf8 += static_cast<char>(0x80 | (code_point & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (code_point >> 12));
-      utf8 += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (code_point & 0x3F));
-    }
-    if (++column == console::screen_width) {
-      utf8 += '\n';
-      column = 0;
-    }
+  for (std::size_t start = 0; start < cp866_text.size(); start += console::Screen::width) {
+    output += console::utf8_of_text(cp866_text.substr(start, console::Screen::width));
+    if (start + console::Screen::width <= cp866_text.size()) output += '\n';
   }
-  output += utf8;
   output += '\n';
 }
 
@@ -92,9 +78,10 @@ class KeyReader {
  public:
   KeyReader(std::string_view bytes, bool terminal) : terminal_(terminal) {
     console::KeyDecoder decoder;
-    const auto push = [this](Key key) { keys_.push_back(key); };
-    for (const char byte : bytes) decoder.feed(static_cast<unsigned char>(byte), push);
-    decoder.finish(push);
+    for (const char byte : bytes) {
+      for (const Key key : decoder.feed(static_cast<unsigned char>(byte))) keys_.push_back(key);
+    }
+    for (const Key key : decoder.finish()) keys_.push_back(key);
   }
 
   enum class Outcome { line, end, interrupt };

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "console/console.h"
-
 namespace console::testing {
 
 Host::ReadResult ScriptedHost::read(char* buffer, std::size_t size) {
@@ -40,21 +38,6 @@ int ScriptedHost::random_below(int n) {
   const int value = random_values[next_random_++];
   if (value < 0 || value >= n) throw std::logic_error("scripted random value out of range");
   return value;
-}
-
-RunResult run_scripted(ScriptedHost& host, void (*flow)()) {
-  try {
-    run_program(host, flow);
-  } catch (const ProgramExit& exit) {
-    return {exit.status, host.output};
-  }
-}
-
-RunResult run_scripted(void (*flow)(), std::string input, std::vector<int> random_values) {
-  ScriptedHost host;
-  host.input = std::move(input);
-  host.random_values = std::move(random_values);
-  return run_scripted(host, flow);
 }
 
 }  // namespace console::testing

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/host.h"
+#include "console/stop.h"
 
 namespace console::testing {
 
@@ -29,6 +31,8 @@ class ScriptedHost final : public Host {
   // read, the next read fails, or Ctrl-C is pressed.
   std::size_t fail_read_at = std::numeric_limits<std::size_t>::max();
   std::size_t interrupt_at = std::numeric_limits<std::size_t>::max();
+  // What the program may take; tests lower a limit to reach its stop.
+  Limits limit;
   // Writes fail once this many bytes are out.
   std::size_t fail_write_at = std::numeric_limits<std::size_t>::max();
   // Ctrl-C is pressed once this many bytes are out.
@@ -46,6 +50,7 @@ class ScriptedHost final : public Host {
   ReadResult read(char* buffer, std::size_t size) override;
   bool write(std::string_view bytes) override;
   const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted_; }
+  Limits limits() const override { return limit; }
   void seed_random() override { ++seeds; }
   int random_below(int n) override;
   [[noreturn]] void exit(int status) override { throw ProgramExit{status}; }
@@ -61,10 +66,23 @@ struct RunResult {
   std::string output;  // UTF-8, as it left the program
 };
 
-// Runs a program's flow on `host` until it ends.
-RunResult run_scripted(ScriptedHost& host, void (*flow)());
+// Runs a program's flow (any callable) on `host` until it ends.
+template <class Flow>
+RunResult run_scripted(ScriptedHost& host, Flow&& flow) {
+  try {
+    run_program(host, std::forward<Flow>(flow));
+  } catch (const ProgramExit& exit) {
+    return {exit.status, host.output};
+  }
+}
 
 // The common case: keyboard input and random values, output to a pipe.
-RunResult run_scripted(void (*flow)(), std::string input, std::vector<int> random_values = {});
+template <class Flow>
+RunResult run_scripted(Flow&& flow, std::string input, std::vector<int> random_values = {}) {
+  ScriptedHost host;
+  host.input = std::move(input);
+  host.random_values = std::move(random_values);
+  return run_scripted(host, std::forward<Flow>(flow));
+}
 
 }  // namespace console::testing

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/element_array.h"
+#include "sort_data/element_array.h"
 
-namespace console::testing {
+namespace sort_data::testing {
 
 using Values = std::vector<std::int16_t>;
 
@@ -48,4 +48,4 @@ bool untouched_above(const ElementArray<Lowest, Highest>& elements, int n) {
   return true;
 }
 
-}  // namespace console::testing
+}  // namespace sort_data::testing

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace console {
+namespace sort_data {
 
 // The low 16 bits of a typed number, as a two's-complement value:
 // 65537 gives 1, 40000 gives -25536.
@@ -18,4 +18,4 @@ constexpr std::int16_t count_in_use(std::int32_t typed, std::int16_t capacity) {
   return std::min(low_16_bits(typed), capacity);
 }
 
-}  // namespace console
+}  // namespace sort_data

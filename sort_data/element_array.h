@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace console {
+namespace sort_data {
 
 // elements[Lowest..Highest] of 16-bit values, all 0 when it is made.
 template <int Lowest, int Highest>
@@ -28,4 +28,4 @@ struct Counters {
   std::int32_t m = 0;  // the M counter
 };
 
-}  // namespace console
+}  // namespace sort_data

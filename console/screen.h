@@ -1,0 +1,106 @@
+// The screen: the cursor's column, the output waiting to be written and
+// whether it goes to a terminal. The only code that knows the 80-column
+// row and the only code that writes to the host.
+//
+// A character written into the last column moves the cursor to the start of
+// the next row at once and a line end is emitted right there, so the layout
+// is the same on a terminal of any width of 80 or more and in a pipe. Texts
+// arrive as CP866 bytes and leave as UTF-8; on a terminal a line ends with
+// CR LF, in a pipe with LF alone and no escape sequence is written.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console/host.h"
+
+namespace console {
+
+class Screen {
+ public:
+  static constexpr int width = 80;
+
+  // Starts a run on `sink`; nothing is written yet.
+  void start(ByteSink& sink, bool terminal);
+  bool terminal() const { return terminal_; }
+  bool at_row_start() const { return column_ == 0; }
+
+  void clear();
+  void put(std::string_view cp866_text);
+  // `value` in decimal, right-aligned with leading blanks in `field_width`
+  // characters; a longer number is written whole.
+  void put_field(std::int32_t value, int field_width);
+  void line_end();
+
+  // The echo of a typed character (a tab shows as one blank) and its
+  // removal. On a terminal it shows at once; in a pipe the line is written
+  // when the echo ends, as finally edited, so a transcript reads like the
+  // screen.
+  void echo(char ch);
+  void erase_echo();
+  void end_echo();
+
+  // Writes all waiting output. A failed write cannot be reported on the
+  // output that failed: the program only ends, with status 101.
+  void flush();
+
+ private:
+  // The one wrap rule: `count` characters were just laid out on the row.
+  void advance(int count) {
+    column_ += count;
+    if (column_ == width) line_end();
+  }
+  int room_in_row() const { return width - column_; }
+  // Room for `size` more bytes of output, flushing first if need be.
+  char* room(std::size_t size) {
+    if (used_ + size > buffer_.size()) flush();
+    return buffer_.data() + used_;
+  }
+  void put_any_field(std::int32_t value, int field_width);
+
+  ByteSink* sink_ = nullptr;
+  bool terminal_ = false;                            // escape sequences and immediate echo allowed
+  int column_ = 0;                                   // of the cursor, 0..width-1
+  std::string deferred_echo_;                        // in a pipe: the echo of the line being typed
+  std::size_t used_ = 0;                             // bytes of UTF-8 in `buffer_`, not yet written
+  std::array<char, std::size_t{64} * 1024> buffer_;  // not cleared: only `used_` bytes count
+};
+
+namespace detail {
+// "       0" to "      99": the field of every value that the programs show.
+inline constexpr auto value_fields = [] {
+  std::array<std::array<char, 8>, 100> fields{};
+  for (std::size_t value = 0; value < 100; ++value) {
+    fields[value] = {' ',
+                     ' ',
+                     ' ',
+                     ' ',
+                     ' ',
+                     ' ',
+                     value < 10 ? ' ' : char('0' + value / 10),
+                     char('0' + value % 10)};
+  }
+  return fields;
+}();
+}  // namespace detail
+
+// The common case, a value of 0..99 in 8 columns that fit the row, is laid
+// out in place in few enough steps to be inlined into the caller's loop:
+// listsort writes half a million of them.
+inline void Screen::put_field(std::int32_t value, int field_width) {
+  constexpr int common_width = 8;
+  if (value < 0 || value >= 100 || field_width != common_width || room_in_row() < common_width) {
+    put_any_field(value, field_width);
+    return;
+  }
+  std::memcpy(room(common_width), detail::value_fields[static_cast<std::size_t>(value)].data(),
+              common_width);
+  used_ += common_width;
+  advance(common_width);
+}
+
+}  // namespace console
