@@ -22,22 +22,22 @@ void run() {
   std::int16_t n = 0;  // the count in use
   Counters counters{};
 
-  console::clear_screen();                   // 1
-  console::write_text(prompt);               // 2
-  element_count = console::read_int_line();  // 3
+  console::clear_screen();
+  console::write_text(prompt);
+  element_count = console::read_int_line();
   n = sort_data::count_in_use(element_count, max_elements);
-  console::write_line();          // 4
-  console::randomize();           // 5
-  for (int i = 1; i <= n; ++i) {  // 6
+  console::write_line();
+  console::randomize();
+  for (int i = 1; i <= n; ++i) {
     elements[i] = static_cast<std::int16_t>(console::random_below(100));
   }
-  show_array(unsorted_title, elements, n);  // 7
-  console::write_line();                    // 8
-  heap_sort(elements, n, counters);         // 9: writes the first counter line
-  console::write_line();                    // 10
-  show_array(sorted_title, elements, n);    // 11
-  heap_sort(elements, n, counters);         // 12: the second, after the values
-  console::read_line();                     // 13
-}  // 14: status 0
+  show_array(unsorted_title, elements, n);
+  console::write_line();
+  heap_sort(elements, n, counters);  // writes the first counter line
+  console::write_line();
+  show_array(sorted_title, elements, n);
+  heap_sort(elements, n, counters);  // the second, after the values
+  console::read_line();
+}
 
 }  // namespace heapsort

@@ -27,20 +27,19 @@ void show_working_lists(const NumberCell* first, const NumberCell* second) {
 // and the two ends are the null links that close the new lists. The steps
 // take their positions in increasing order without a gap, so the pass walks
 // each old list once, releasing every cell as soon as its value is copied,
-// and each run is merged straight onto the end of its new list (r1 and r2 of
-// the step, appended as they are made). The pass takes over the old lists
-// and releases all of them, since every value takes part; the new lists are
-// the caller's.
+// and each run is merged straight onto the end of its new list as it is made. The pass takes over
+// the old lists and releases all of them, since every value takes part; the new lists are the
+// caller's.
 SplitLists make_pass(NumberCell* first, NumberCell* second, std::int16_t first_length,
                      std::int32_t k) {
   SplitLists next;  // owned by the caller
   NumberCell** first_end = &next.first;
   NumberCell** second_end = &next.second;
-  for (std::int32_t p = 1; p <= first_length;) {                   // 5.1, 5.2
-    first_end = merge_next_groups(first, second, k, first_end);    // 5.2.1, 5.2.4
-    p += k;                                                        // 5.2.2
-    second_end = merge_next_groups(first, second, k, second_end);  // 5.2.3, 5.2.4
-    p += k;                                                        // 5.2.5
+  for (std::int32_t p = 1; p <= first_length;) {
+    first_end = merge_next_groups(first, second, k, first_end);
+    p += k;
+    second_end = merge_next_groups(first, second, k, second_end);
+    p += k;
   }
   return next;
 }
@@ -48,19 +47,19 @@ SplitLists make_pass(NumberCell* first, NumberCell* second, std::int16_t first_l
 }  // namespace
 
 NumberCell* merge_sort_list(NumberCell* list) {
-  const std::int16_t n = list_length(list);  // 1
+  const std::int16_t n = list_length(list);
   const auto first_length = static_cast<std::int16_t>(n / 2 + n % 2);
-  auto [first, second] = split_list(list, 1);  // 2: releases `list`; the sort owns both
-  show_working_lists(first, second);           // 3
+  auto [first, second] = split_list(list, 1);  // releases `list`; the sort owns both
+  show_working_lists(first, second);
   // 2k is taken in full, so the test fails for k = 16,384 whatever n is.
-  for (std::int32_t k = 1; 2 * k <= n; k *= 2) {  // 4, 5, 5.5
-    // 5.1 to 5.3: the pass releases the old lists as it reads them.
+  for (std::int32_t k = 1; 2 * k <= n; k *= 2) {
+    // The pass releases the old lists as it reads them.
     const SplitLists next = make_pass(first, second, first_length, k);
     first = next.first;
     second = next.second;
-    show_working_lists(first, second);  // 5.4
+    show_working_lists(first, second);
   }
-  // 6: the merge of both working lists, which are released as it reads them.
+  // The merge of both working lists, which are released as it reads them.
   NumberCell* result = nullptr;  // owned by the caller
   merge_next_groups(first, second, INT32_MAX, &result);
   return result;

@@ -52,7 +52,7 @@ std::string trace_text(const Trace& trace) {
   return text;
 }
 
-// The sort exactly as its steps read, on vectors, every group cut out by
+// A plain model of the sort on vectors, every group cut out by
 // position: the trace and result that merge_sort_list must give.
 Values merged(const Values& a, const Values& b) {
   Values out;
@@ -88,7 +88,7 @@ Reference reference_sort(const Values& input) {
   return {trace, merged(trace.back().first, trace.back().second)};
 }
 
-TEST(MergeSortList, GivesTheTracesOfTheWorkedExamples) {
+TEST(MergeSortList, GivesTheTraceOfEachPassForSmallLists) {
   const struct {
     Values input;
     Trace trace;
@@ -133,7 +133,7 @@ TEST(MergeSortList, GivesTheTracesOfTheWorkedExamples) {
 // Every length up to 70 and some longer ones with uneven last runs
 // (642 = 512 + 128 + 2), on signed values with many repeats, and inputs in
 // order and in reverse order.
-TEST(MergeSortList, TraceOfEveryLengthIsTheStepByStepOne) {
+TEST(MergeSortList, TraceOfEveryLengthMatchesAPlainModelOnVectors) {
   std::mt19937 engine(2024);
   std::uniform_int_distribution<int> value(-40, 40);
   std::vector<Values> inputs;

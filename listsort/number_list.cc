@@ -71,9 +71,8 @@ NumberCell* take_group(const NumberCell* list, std::int16_t start, std::int16_t 
 
 namespace {
 
-// The one merge loop: head against head, the smaller value first, of two
-// equal ones the one from `first`, at most `count` values from each list,
-// appended at `end`. `after(cell)` gives the cell that follows `cell`; the
+// The one merge loop: head against head, at most `count` values from each
+// list, appended at `end`. `after(cell)` gives the cell that follows `cell`; the
 // releasing form also releases it.
 template <class Cell, class After>
 NumberCell** merge_groups(Cell*& first, Cell*& second, std::int32_t count, NumberCell** end,
@@ -81,6 +80,8 @@ NumberCell** merge_groups(Cell*& first, Cell*& second, std::int32_t count, Numbe
   std::int32_t left_first = count;
   std::int32_t left_second = count;
   while (left_first > 0 && left_second > 0 && first != nullptr && second != nullptr) {
+    // The smaller head goes first; of two equal ones the one from `first`,
+    // so equal values keep their order.
     if (first->value > second->value) {
       end = append_copy(end, second->value);
       second = after(second);

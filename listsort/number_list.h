@@ -1,5 +1,5 @@
 // The number list of listsort: a singly linked chain of cells, each taken
-// from the heap by itself, and the seven operations on it.
+// from the heap by itself, and the operations on it.
 //
 // Ownership: a list is a link to its first cell (null for the empty list) and
 // has exactly one owner, which either releases it with free_list or hands it

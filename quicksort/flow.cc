@@ -30,23 +30,23 @@ void run() {
   std::int16_t element_count = 0;
   Counters counters{};
 
-  console::clear_screen();                                                          // 1
-  console::write_text(prompt);                                                      // 2
-  element_count = sort_data::count_in_use(console::read_int_line(), max_elements);  // 3
-  console::randomize();                                                             // 4
-  for (int k = 1; k <= element_count; ++k) {                                        // 5
+  console::clear_screen();
+  console::write_text(prompt);
+  element_count = sort_data::count_in_use(console::read_int_line(), max_elements);
+  console::randomize();
+  for (int k = 1; k <= element_count; ++k) {
     elements[k] = static_cast<std::int16_t>(console::random_below(100));
   }
-  console::write_line();                                // 6
-  show_array(unsorted_title, elements, element_count);  // 7
-  quick_sort(elements, 1, element_count, counters);     // 8
-  console::write_line();                                // 9
-  show_array(sorted_title, elements, element_count);    // 10
-  report(unsorted_label, counters);                     // 11
-  quick_sort(elements, 1, element_count, counters);     // 12
-  console::write_line();                                // 13
-  report(sorted_label, counters);                       // 14
-  console::read_line();                                 // 15
-}  // 16: status 0
+  console::write_line();
+  show_array(unsorted_title, elements, element_count);
+  quick_sort(elements, 1, element_count, counters);
+  console::write_line();
+  show_array(sorted_title, elements, element_count);
+  report(unsorted_label, counters);
+  quick_sort(elements, 1, element_count, counters);
+  console::write_line();
+  report(sorted_label, counters);
+  console::read_line();
+}
 
 }  // namespace quicksort

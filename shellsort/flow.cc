@@ -32,24 +32,24 @@ void run() {
   std::int16_t n = 0;  // the count in use
   Counters counters{};
 
-  console::clear_screen();                   // 1
-  console::write_text(prompt);               // 2
-  element_count = console::read_int_line();  // 3
+  console::clear_screen();
+  console::write_text(prompt);
+  element_count = console::read_int_line();
   n = sort_data::count_in_use(element_count, max_elements);
-  console::write_line();          // 4
-  console::randomize();           // 5
-  for (int k = 1; k <= n; ++k) {  // 6
+  console::write_line();
+  console::randomize();
+  for (int k = 1; k <= n; ++k) {
     elements[k] = static_cast<std::int16_t>(console::random_below(100));
   }
-  show_array(unsorted_title, elements, n);              // 7
-  console::write_line();                                // 8
-  shell_sort(elements, n, counters);                    // 9
-  console::write_line();                                // 10
-  show_array(sorted_title, elements, n);                // 11
-  report(unsorted_report, unsorted_m_label, counters);  // 12
-  shell_sort(elements, n, counters);                    // 13
-  report(sorted_report, sorted_m_label, counters);      // 14
-  console::read_line();                                 // 15
-}  // 16: status 0
+  show_array(unsorted_title, elements, n);
+  console::write_line();
+  shell_sort(elements, n, counters);
+  console::write_line();
+  show_array(sorted_title, elements, n);
+  report(unsorted_report, unsorted_m_label, counters);
+  shell_sort(elements, n, counters);
+  report(sorted_report, sorted_m_label, counters);
+  console::read_line();
+}
 
 }  // namespace shellsort

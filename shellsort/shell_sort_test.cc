@@ -26,7 +26,7 @@ Values sorted_by_shell_sort(const Values& values, Counters& counters) {
   return sort_data::testing::values_in(elements, n);
 }
 
-TEST(ShellSort, GivesTheFiguresOfTheTable) {
+TEST(ShellSort, GivesItsFiguresForSmallInputs) {
   const struct {
     std::vector<std::int16_t> before, after;
     std::int32_t c, m;
