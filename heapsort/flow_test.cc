@@ -10,6 +10,7 @@
 namespace heapsort {
 namespace {
 
+using console::testing::fields;
 using console::testing::rows;
 using console::testing::run_scripted;
 using console::testing::screen_text;
@@ -21,13 +22,6 @@ const std::string sorted = std::string(35, ' ') + "Отсортированны�
 // The C and M of the counter line are Latin.
 std::string counter_line(int c, int m) {
   return "C=  " + std::to_string(c) + "; M=  " + std::to_string(m);
-}
-
-// Values in 8-character fields, as one row shows them.
-std::string fields(const std::vector<int>& values) {
-  std::string row;
-  for (int v : values) row += std::string(v < 10 ? 7 : 6, ' ') + std::to_string(v);
-  return row;
 }
 
 TEST(HeapsortFlow, CountOfThree) {

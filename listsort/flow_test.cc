@@ -13,18 +13,12 @@
 namespace listsort {
 namespace {
 
+using console::testing::fields;
 using console::testing::rows;
 using console::testing::run_scripted;
 using console::testing::screen_text;
 
 const std::string prompt_row = "                    Введите количество элементов в массиве= ";
-
-// One row of values in 8-column fields.
-std::string row(std::initializer_list<int> values) {
-  std::string text;
-  for (const int v : values) text += std::string(v < 10 ? 7 : 6, ' ') + std::to_string(v);
-  return text;
-}
 
 // The draws of random_below(90) that make the list `values`.
 std::vector<int> draws_for(std::initializer_list<int> values) {
@@ -48,55 +42,58 @@ TEST(ListsortFlow, ShowsTheListTheTraceAndTheResult) {
     std::string screen;
   } cases[] = {
       {"7", draws_for({42, 17, 88, 23, 65, 10, 57}),
-       rows({prompt_row + "7", row({42, 17, 88, 23, 65, 10, 57}), row({42, 88, 65, 57}),
-             row({17, 23, 10}), "", row({17, 42, 10, 65}), row({23, 88, 57}), "",
-             row({17, 23, 42, 88}), row({10, 57, 65}), "", row({10, 17, 23, 42, 57, 65, 88})})},
+       rows({prompt_row + "7", fields({42, 17, 88, 23, 65, 10, 57}), fields({42, 88, 65, 57}),
+             fields({17, 23, 10}), "", fields({17, 42, 10, 65}), fields({23, 88, 57}), "",
+             fields({17, 23, 42, 88}), fields({10, 57, 65}), "",
+             fields({10, 17, 23, 42, 57, 65, 88})})},
       {"2", draws_for({30, 20}),
-       rows({prompt_row + "2", row({30, 20}), row({30}), row({20}), "", row({20, 30}), "", "",
-             row({20, 30})})},
-      {"0", draws_for({64}), rows({prompt_row + "0", row({64}), row({64}), "", "", row({64})})},
-      {"-3", draws_for({99}), rows({prompt_row + "-3", row({99}), row({99}), "", "", row({99})})},
+       rows({prompt_row + "2", fields({30, 20}), fields({30}), fields({20}), "", fields({20, 30}),
+             "", "", fields({20, 30})})},
+      {"0", draws_for({64}),
+       rows({prompt_row + "0", fields({64}), fields({64}), "", "", fields({64})})},
+      {"-3", draws_for({99}),
+       rows({prompt_row + "-3", fields({99}), fields({99}), "", "", fields({99})})},
       {"40000", draws_for({10}),
-       rows({prompt_row + "40000", row({10}), row({10}), "", "", row({10})})},
+       rows({prompt_row + "40000", fields({10}), fields({10}), "", "", fields({10})})},
       // Ten values fill a row: the write_line after them leaves an empty row,
       // and the result leaves the cursor at the start of the next row.
       {"10", draws_for({19, 18, 17, 16, 15, 14, 13, 12, 11, 10}),
-       rows({prompt_row + "10", row({19, 18, 17, 16, 15, 14, 13, 12, 11, 10}), "",
-             row({19, 17, 15, 13, 11}), row({18, 16, 14, 12, 10}), "",
-             row({18, 19, 14, 15, 10, 11}), row({16, 17, 12, 13}), "",
-             row({16, 17, 18, 19, 10, 11}), row({12, 13, 14, 15}), "",
-             row({12, 13, 14, 15, 16, 17, 18, 19}), row({10, 11}), "",
-             row({10, 11, 12, 13, 14, 15, 16, 17, 18, 19}), ""})},
+       rows({prompt_row + "10", fields({19, 18, 17, 16, 15, 14, 13, 12, 11, 10}), "",
+             fields({19, 17, 15, 13, 11}), fields({18, 16, 14, 12, 10}), "",
+             fields({18, 19, 14, 15, 10, 11}), fields({16, 17, 12, 13}), "",
+             fields({16, 17, 18, 19, 10, 11}), fields({12, 13, 14, 15}), "",
+             fields({12, 13, 14, 15, 16, 17, 18, 19}), fields({10, 11}), "",
+             fields({10, 11, 12, 13, 14, 15, 16, 17, 18, 19}), ""})},
       {"20",
        draws_for({29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10}),
        rows({prompt_row + "20",
-             row({29, 28, 27, 26, 25, 24, 23, 22, 21, 20}),
-             row({19, 18, 17, 16, 15, 14, 13, 12, 11, 10}),
+             fields({29, 28, 27, 26, 25, 24, 23, 22, 21, 20}),
+             fields({19, 18, 17, 16, 15, 14, 13, 12, 11, 10}),
              "",
-             row({29, 27, 25, 23, 21, 19, 17, 15, 13, 11}),
+             fields({29, 27, 25, 23, 21, 19, 17, 15, 13, 11}),
              "",
-             row({28, 26, 24, 22, 20, 18, 16, 14, 12, 10}),
-             "",
-             "",
-             row({28, 29, 24, 25, 20, 21, 16, 17, 12, 13}),
-             "",
-             row({26, 27, 22, 23, 18, 19, 14, 15, 10, 11}),
+             fields({28, 26, 24, 22, 20, 18, 16, 14, 12, 10}),
              "",
              "",
-             row({26, 27, 28, 29, 18, 19, 20, 21, 10, 11}),
-             row({12, 13}),
-             row({22, 23, 24, 25, 14, 15, 16, 17}),
+             fields({28, 29, 24, 25, 20, 21, 16, 17, 12, 13}),
              "",
-             row({22, 23, 24, 25, 26, 27, 28, 29, 10, 11}),
-             row({12, 13}),
-             row({14, 15, 16, 17, 18, 19, 20, 21}),
+             fields({26, 27, 22, 23, 18, 19, 14, 15, 10, 11}),
              "",
-             row({14, 15, 16, 17, 18, 19, 20, 21, 22, 23}),
-             row({24, 25, 26, 27, 28, 29}),
-             row({10, 11, 12, 13}),
              "",
-             row({10, 11, 12, 13, 14, 15, 16, 17, 18, 19}),
-             row({20, 21, 22, 23, 24, 25, 26, 27, 28, 29}),
+             fields({26, 27, 28, 29, 18, 19, 20, 21, 10, 11}),
+             fields({12, 13}),
+             fields({22, 23, 24, 25, 14, 15, 16, 17}),
+             "",
+             fields({22, 23, 24, 25, 26, 27, 28, 29, 10, 11}),
+             fields({12, 13}),
+             fields({14, 15, 16, 17, 18, 19, 20, 21}),
+             "",
+             fields({14, 15, 16, 17, 18, 19, 20, 21, 22, 23}),
+             fields({24, 25, 26, 27, 28, 29}),
+             fields({10, 11, 12, 13}),
+             "",
+             fields({10, 11, 12, 13, 14, 15, 16, 17, 18, 19}),
+             fields({20, 21, 22, 23, 24, 25, 26, 27, 28, 29}),
              ""})},
   };
   for (const auto& c : cases) {
@@ -135,10 +132,10 @@ TEST(ListsortFlow, CountThatIsNoNumberStopsWithError106) {
 // the split, 7 in each of the two passes and 7 for the result.
 TEST(ListsortFlow, ExhaustedCellStorageStopsWithError203) {
   const std::string error = "Runtime error 203 at ####:####.";
-  const std::string input = row({42, 17, 88, 23, 65, 10, 57});
-  const std::string split = rows({row({42, 88, 65, 57}), row({17, 23, 10}), ""});
-  const std::string pass1 = rows({row({17, 42, 10, 65}), row({23, 88, 57}), ""});
-  const std::string pass2 = rows({row({17, 23, 42, 88}), row({10, 57, 65}), ""});
+  const std::string input = fields({42, 17, 88, 23, 65, 10, 57});
+  const std::string split = rows({fields({42, 88, 65, 57}), fields({17, 23, 10}), ""});
+  const std::string pass1 = rows({fields({17, 42, 10, 65}), fields({23, 88, 57}), ""});
+  const std::string pass2 = rows({fields({17, 23, 42, 88}), fields({10, 57, 65}), ""});
   const struct {
     std::size_t cells;
     std::string screen;

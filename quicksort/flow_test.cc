@@ -11,6 +11,7 @@
 namespace quicksort {
 namespace {
 
+using console::testing::fields;
 using console::testing::rows;
 using console::testing::run_scripted;
 using console::testing::screen_text;
@@ -25,13 +26,6 @@ std::string report1(int c, int m) {
 }
 std::string report2(int c, int m) {
   return "Сортированный массив -   C=  " + std::to_string(c) + "  M=   " + std::to_string(m);
-}
-
-// Values in 8-character fields, as one row shows them.
-std::string fields(const std::vector<int>& values) {
-  std::string row;
-  for (int v : values) row += std::string(v < 10 ? 7 : 6, ' ') + std::to_string(v);
-  return row;
 }
 
 TEST(QuicksortFlow, CountOfThree) {

@@ -10,6 +10,7 @@
 namespace shellsort {
 namespace {
 
+using console::testing::fields;
 using console::testing::rows;
 using console::testing::run_scripted;
 using console::testing::screen_text;
@@ -35,9 +36,8 @@ TEST(ShellsortFlow, CountOfThree) {
 
 TEST(ShellsortFlow, CountOfTenFillsARowExactly) {
   const auto result = run_scripted(run, "10\n", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
-  std::string unsorted_row, sorted_row;
-  for (int v = 9; v >= 0; --v) unsorted_row += "       " + std::to_string(v);
-  for (int v = 0; v <= 9; ++v) sorted_row += "       " + std::to_string(v);
+  const std::string unsorted_row = fields({9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
+  const std::string sorted_row = fields({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   EXPECT_EQ(screen_text(result.output),
             rows({prompt_row + "10", "", unsorted, "", unsorted_row, "", "", sorted, "", sorted_row,
                   report1(63, 9), report2(54, 0), ""}));

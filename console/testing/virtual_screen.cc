@@ -129,4 +129,13 @@ std::string rows(std::initializer_list<std::string> lines) {
   return joined(lines);
 }
 
+std::string fields(const std::vector<int>& values) {
+  std::string row;
+  for (const int v : values) {
+    const std::string digits = std::to_string(v);
+    row += std::string(digits.size() < 8 ? 8 - digits.size() : 0, ' ') + digits;
+  }
+  return row;
+}
+
 }  // namespace console::testing

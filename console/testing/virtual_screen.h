@@ -28,4 +28,7 @@ std::string screen_text(std::string_view output, int width = 80);
 // Expected rows in the same form.
 std::string rows(std::initializer_list<std::string> lines);
 
+// Values right-aligned in 8-character fields, as one row shows them.
+std::string fields(const std::vector<int>& values);
+
 }  // namespace console::testing

@@ -23,6 +23,14 @@ UNDER_SANITIZER = os.environ.get("SORTDEMO_SANITIZED") == "1"
 VALUES_ROW = re.compile(r"^(?: {6}\d\d| {7}\d)+")
 RUNTIME_ERROR = re.compile(r"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.")
 
+# The prompt of each program, as it stands on the first row.
+PROMPTS = {
+    "shellsort": "       Вводите колличество эллемнетов вмассиве:   ",
+    "quicksort": "Введите количество элементов в массиве:  ",
+    "heapsort": "       Вводите колличество эллемнетов вмассиве:   ",
+    "listsort": " " * 20 + "Введите количество элементов в массиве= ",
+}
+
 
 def program(name):
     """Path of a built program."""
@@ -210,7 +218,7 @@ def interrupted_at_prompt(name, typed):
 
 
 __all__ = [
-    "BIN_DIR", "UNDER_SANITIZER", "VALUES_ROW", "RUNTIME_ERROR", "program", "run_piped",
+    "BIN_DIR", "UNDER_SANITIZER", "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped",
     "values_of", "mask_digits", "Pane", "signal", "finished_dialogue",
     "interrupted_at_prompt",
 ]

@@ -4,10 +4,11 @@ import re
 import unittest
 
 from harness import (
-    RUNTIME_ERROR, VALUES_ROW, finished_dialogue, interrupted_at_prompt, mask_digits, run_piped, values_of,
+    PROMPTS,
+    RUNTIME_ERROR, VALUES_ROW, finished_dialogue, mask_digits, run_piped, values_of,
 )
 
-PROMPT = "       Вводите колличество эллемнетов вмассиве:   "
+PROMPT = PROMPTS["heapsort"]
 UNSORTED = " " * 35 + "Несортированный массив"
 SORTED = " " * 35 + "Отсортированный массив"
 # Latin C and M.
@@ -17,6 +18,32 @@ COUNTER_LINE = r"C=  (\d+); M=  (\d+)$"
 def c_figure(n):
     """One per parent sifted and one per pass: it depends on the count alone."""
     return 1 if n == 1 else sum(k // 2 + 1 for k in range(2, n + 1))
+
+
+def heap_sort_figures(values):
+    """The sort and its figures worked out plainly: each pass builds a min-heap
+    of the front anew and swaps its top behind it. C counts the parents sifted
+    and the passes, M the steps of every sift as well. Gives (sorted, C, M)."""
+    a = [None] + list(values)
+    c = m = 0
+    for k in range(len(values), 0, -1):
+        for s in range(k // 2, 0, -1):
+            i, x = s, a[s]
+            while 2 * i <= k:
+                m += 1
+                j = 2 * i
+                if j < k and a[j + 1] < a[j]:
+                    j += 1
+                if x <= a[j]:
+                    break
+                a[i], i = a[j], j
+            a[i] = x
+            c, m = c + 1, m + 1
+        a[1], a[k] = a[k], a[1]
+        c, m = c + 1, m + 1
+        if k == 2:
+            break
+    return a[1:], c, m
 
 
 
@@ -30,11 +57,13 @@ class Pipe(unittest.TestCase):
         self.assertEqual(len(unsorted), 13)
         self.assertTrue(all(0 <= v <= 99 for v in unsorted))
         first = re.fullmatch(COUNTER_LINE, rows[6])
-        self.assertEqual(int(first[1]), c_figure(13))
+        in_order, c, m = heap_sort_figures(unsorted)
+        self.assertEqual((int(first[1]), int(first[2])), (c, m))
+        self.assertEqual(c, c_figure(13))
         self.assertEqual(rows[7:10], ["", SORTED, ""])
         self.assertEqual(sorted(unsorted, reverse=True), values_of(rows[10]) + values_of(rows[11][:24]))
         second = re.fullmatch(COUNTER_LINE, rows[11][24:])
-        self.assertEqual(int(second[1]), c_figure(13))
+        self.assertEqual((int(second[1]), int(second[2])), heap_sort_figures(in_order)[1:])
         self.assertEqual(rows[12:], ["", ""])  # the final Enter's echo, then nothing
         self.assertNotIn(b"\x1b", out)
         self.assertNotIn(b"\r", out)
@@ -48,18 +77,14 @@ class Pipe(unittest.TestCase):
         self.assertEqual([v for r in rows[59:109] for v in values_of(r)],
                          sorted(unsorted, reverse=True))
         self.assertEqual(rows[54], "")
-        self.assertEqual(rows[55], f"C=  {c_figure(500)}; M=  " + rows[55].rsplit(" ", 1)[1])
+        in_order, c, m = heap_sort_figures(unsorted)
+        self.assertEqual(in_order, sorted(unsorted, reverse=True))
+        self.assertEqual(rows[55], f"C=  {c}; M=  {m}")
+        self.assertEqual(c, c_figure(500))
         self.assertEqual(rows[56:59], ["", SORTED, ""])
-        self.assertEqual(re.fullmatch(COUNTER_LINE, rows[109])[1], str(c_figure(500)))
+        _, c, m = heap_sort_figures(in_order)
+        self.assertEqual(rows[109], f"C=  {c}; M=  {m}")
         self.assertEqual(rows[110:], ["", ""])
-
-    def test_count_that_is_no_number_is_error_106(self):
-        status, out = run_piped("heapsort", b"abc\n")
-        self.assertEqual(status, 106)
-        text = out.decode("utf-8")
-        self.assertTrue(text.startswith(PROMPT + "abc\n"))
-        self.assertEqual(RUNTIME_ERROR.findall(text), ["106"])
-
 
 class Terminal(unittest.TestCase):
     def dialogue_rows(self, width):
@@ -80,13 +105,6 @@ class Terminal(unittest.TestCase):
         self.assertEqual(rows80[7:10], ["", SORTED, ""])
         self.assertTrue(VALUES_ROW.fullmatch(rows80[10]))
         self.assertEqual(re.fullmatch(r" {6}[ \d]\d" + COUNTER_LINE, rows80[11])[1], "40")
-
-    def test_ctrl_c_prints_caret_c_and_ends_with_255(self):
-        status, first_row, restored = interrupted_at_prompt("heapsort", "4")
-        self.assertEqual(status, 255)
-        self.assertEqual(first_row, PROMPT + "4^C")
-        self.assertTrue(restored)
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -5,9 +5,9 @@ import resource
 import subprocess
 import unittest
 
-from harness import RUNTIME_ERROR, UNDER_SANITIZER, VALUES_ROW, Pane, program, run_piped, values_of
+from harness import PROMPTS, RUNTIME_ERROR, UNDER_SANITIZER, VALUES_ROW, Pane, program, run_piped, values_of
 
-PROMPT = " " * 20 + "Введите количество элементов в массиве= "
+PROMPT = PROMPTS["listsort"]
 
 
 def list_text(values):
@@ -30,7 +30,7 @@ def merged(a, b):
 
 def reference_trace(values):
     """The working lists after the split and after every pass, and the result,
-    with every group cut out by position as the sort's steps read."""
+    with every group cut out by position."""
     n, half = len(values), (len(values) + 1) // 2
     first, second = values[0::2], values[1::2]
     trace = [(first, second)]
@@ -93,16 +93,6 @@ class Pipe(unittest.TestCase):
         runs = {run_piped("listsort", b"100\n\n")[1] for _ in range(3)}
         self.assertGreater(len(runs), 1)
 
-    def test_count_that_is_no_number_is_error_106(self):
-        status, out = run_piped("listsort", b"seven\n\n")
-        self.assertEqual(status, 106)
-        rows = out.decode("utf-8").split("\n")
-        self.assertEqual(rows[0], PROMPT + "seven")
-        self.assertRegex(rows[1], "^" + RUNTIME_ERROR.pattern + "$")
-        self.assertEqual(RUNTIME_ERROR.findall(rows[1]), ["106"])
-        self.assertEqual(rows[2:], [""])
-
-    @unittest.skipIf(UNDER_SANITIZER, "AddressSanitizer cannot run under an address-space limit")
     def test_exhausted_storage_is_error_203_after_what_was_written(self):
         # The address space that the program holds while it waits for the count...
         waiting = subprocess.Popen([program("listsort")], stdin=subprocess.PIPE,

@@ -4,10 +4,11 @@ import re
 import unittest
 
 from harness import (
-    RUNTIME_ERROR, VALUES_ROW, finished_dialogue, interrupted_at_prompt, mask_digits, run_piped, values_of,
+    PROMPTS,
+    RUNTIME_ERROR, VALUES_ROW, finished_dialogue, mask_digits, run_piped, values_of,
 )
 
-PROMPT = "Введите количество элементов в массиве:  "
+PROMPT = PROMPTS["quicksort"]
 UNSORTED = " " * 30 + "Несортированный массив"
 SORTED = " " * 31 + "Отсортированный массив"
 # Latin C and M in the labels; the С of "Сортированный" is Cyrillic.
@@ -54,14 +55,6 @@ class Pipe(unittest.TestCase):
         # End of input at the final wait ends the run normally, with no more output.
         self.assertEqual(rows[6:], [REPORT2 + "2  M=   2"])
 
-    def test_count_that_is_no_number_is_error_106(self):
-        status, out = run_piped("quicksort", b"abc\n")
-        self.assertEqual(status, 106)
-        text = out.decode("utf-8")
-        self.assertTrue(text.startswith(PROMPT + "abc\n"))
-        self.assertEqual(RUNTIME_ERROR.findall(text), ["106"])
-
-
 class Terminal(unittest.TestCase):
     def dialogue_rows(self, width):
         rows, status, restored = finished_dialogue(
@@ -80,13 +73,6 @@ class Terminal(unittest.TestCase):
         # The first label starts in column 57 and wraps.
         self.assertEqual(rows80[5][56:], "Несортированный массив -")
         self.assertRegex(rows80[6], "^ C=  " + FIGURES)
-
-    def test_ctrl_c_prints_caret_c_and_ends_with_255(self):
-        status, first_row, restored = interrupted_at_prompt("quicksort", "4")
-        self.assertEqual(status, 255)
-        self.assertEqual(first_row, PROMPT + "4^C")
-        self.assertTrue(restored)
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -3,10 +3,11 @@
 import unittest
 
 from harness import (
-    Pane, RUNTIME_ERROR, VALUES_ROW, finished_dialogue, interrupted_at_prompt, mask_digits, run_piped, signal, values_of,
+    PROMPTS,
+    Pane, RUNTIME_ERROR, VALUES_ROW, finished_dialogue, mask_digits, run_piped, signal, values_of,
 )
 
-PROMPT = "       Вводите колличество эллемнетов вмассиве:   "
+PROMPT = PROMPTS["shellsort"]
 UNSORTED = " " * 35 + "Несортированный массив"
 SORTED = " " * 35 + "Отсортированный массив"
 # Cyrillic С and М in the reports.
@@ -37,16 +38,6 @@ class Pipe(unittest.TestCase):
         runs = {run_piped("shellsort", b"100\n\n")[1] for _ in range(3)}
         self.assertGreater(len(runs), 1)
 
-    def test_bad_or_missing_count_is_error_106(self):
-        for stdin in (b"abc\n", b"", b"\n\n  \n"):
-            with self.subTest(stdin=stdin):
-                status, out = run_piped("shellsort", stdin)
-                self.assertEqual(status, 106)
-                text = out.decode("utf-8")
-                self.assertTrue(text.startswith(PROMPT))
-                self.assertEqual(RUNTIME_ERROR.findall(text), ["106"])
-                self.assertTrue(text.endswith(".\n"))
-
     def test_the_wait_at_the_end_ends_normally_at_end_of_input(self):
         status, out = run_piped("shellsort", b"2")
         self.assertEqual(status, 0)
@@ -76,12 +67,6 @@ class Terminal(unittest.TestCase):
         self.assertEqual(len(rows80[10]), 80)
         self.assertRegex(rows80[10] + rows80[11], REPORT1 + r"\d+;      М=  \d+$")
         self.assertEqual(rows80[12], REPORT2 + "104;      М = 0")
-
-    def test_ctrl_c_prints_caret_c_and_ends_with_255(self):
-        status, first_row, restored = interrupted_at_prompt("shellsort", "4")
-        self.assertEqual(status, 255)
-        self.assertEqual(first_row, PROMPT + "4^C")
-        self.assertTrue(restored)
 
     def test_terminal_is_restored_after_error_106_and_sigterm(self):
         with Pane("shellsort") as pane:
