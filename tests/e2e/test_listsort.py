@@ -93,6 +93,7 @@ class Pipe(unittest.TestCase):
         runs = {run_piped("listsort", b"100\n\n")[1] for _ in range(3)}
         self.assertGreater(len(runs), 1)
 
+    @unittest.skipIf(UNDER_SANITIZER, "AddressSanitizer cannot run under an address-space limit")
     def test_exhausted_storage_is_error_203_after_what_was_written(self):
         # The address space that the program holds while it waits for the count...
         waiting = subprocess.Popen([program("listsort")], stdin=subprocess.PIPE,
