@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "console/screen.h"
 
 namespace console {
