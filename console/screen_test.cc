@@ -1,0 +1,111 @@
+// The screen on its own, against a plain byte sink: no host, no keyboard.
+#include "console/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/cp866.h"
+
+namespace console {
+namespace {
+
+using namespace console::literals;
+
+struct Sink final : ByteSink {
+  std::string bytes;
+  int writes = 0;
+  bool write(std::string_view more) override {
+    bytes += more;
+    ++writes;
+    return true;
+  }
+};
+
+// A screen that has started on its own sink, in a pipe or on a terminal.
+struct ScreenOn {
+  explicit ScreenOn(bool terminal) { screen.start(sink, terminal); }
+  std::string out() {
+    screen.flush();
+    return sink.bytes;
+  }
+  Sink sink;
+  Screen screen;
+};
+
+// The field of every value in every width the programs use, and beyond,
+// through the fast path and the general one alike, starting at every column
+// where the field fits the row and where it does not.
+TEST(Screen, FieldsAreRightAlignedAndWrapAtColumn80) {
+  for (const int start : {0, 71, 72, 73, 79}) {
+    for (const std::int32_t value : {0, 7, 42, 99, 100, -5, 123456789, -2147483647 - 1}) {
+      for (const int width : {0, 1, 2, 8, 12, 20}) {
+        ScreenOn on(false);
+        on.screen.put(std::string(static_cast<std::size_t>(start), '.'));
+        on.screen.put_field(value, width);
+        std::string field = std::to_string(value);
+        if (static_cast<int>(field.size()) < width) {
+          field.insert(0, static_cast<std::size_t>(width) - field.size(), ' ');
+        }
+        std::string expected = std::string(static_cast<std::size_t>(start), '.') + field;
+        for (std::size_t end = 80; end <= expected.size(); end += 81) expected.insert(end, "\n");
+        EXPECT_EQ(on.out(), expected) << start << " " << value << " " << width;
+      }
+    }
+  }
+}
+
+TEST(Screen, TextIsUtf8AndARowEndsAtOnceWhenFull) {
+  ScreenOn on(false);
+  on.screen.put("Ёж"_cp866);
+  on.screen.put(std::string(78, '-'));
+  EXPECT_TRUE(on.screen.at_row_start());
+  on.screen.line_end();  // after a full row: an empty one
+  EXPECT_EQ(on.out(), "Ёж" + std::string(78, '-') + "\n\n");
+}
+
+TEST(Screen, TerminalRowsEndWithCrLfAndClearing) {
+  ScreenOn on(true);
+  on.screen.put("a");
+  on.screen.clear();
+  on.screen.put("b");
+  on.screen.line_end();
+  EXPECT_EQ(on.out(), "a\x1b[H\x1b[2Jb\r\n");
+  ScreenOn pipe(false);
+  pipe.screen.clear();
+  EXPECT_EQ(pipe.out(), "");  // a transcript holds no escape sequence
+}
+
+// The echo of a line that crosses the edge, erased back over it.
+TEST(Screen, EchoIsImmediateOnATerminalAndDeferredInAPipe) {
+  for (const bool terminal : {true, false}) {
+    ScreenOn on(terminal);
+    on.screen.put(std::string(79, '>'));
+    for (const char ch : std::string_view("12\t")) on.screen.echo(ch);
+    for (int i = 0; i < 3; ++i) on.screen.erase_echo();
+    on.screen.echo('7');
+    on.screen.end_echo();
+    on.screen.line_end();
+    const std::string prompt(79, '>');
+    EXPECT_EQ(on.out(), terminal ? prompt + "1\r\n2 \b \b\b \b\x1b[A\x1b[80G \x1b[80G7\r\n\r\n"
+                                 : prompt + "7\n\n")
+        << terminal;
+  }
+}
+
+TEST(Screen, ABufferThatFillsIsWrittenAndNothingIsLost) {
+  ScreenOn on(false);
+  const std::string row = std::string(79, 'x');
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) {
+    on.screen.put(row);
+    on.screen.line_end();
+    expected += row + "\n";
+  }
+  EXPECT_EQ(on.out(), expected);
+  EXPECT_GT(on.sink.writes, 1);
+}
+
+}  // namespace
+}  // namespace console
