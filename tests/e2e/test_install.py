@@ -1,8 +1,10 @@
 """`cmake --install` of the build: each program in bin/, runnable from there,
-and its manual page in share/man/man1/."""
+its manual page in share/man/man1/, and the licence and the changelog in
+share/doc/sorting-demos/ as Debian keeps them."""
 
 import gzip
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -15,6 +17,7 @@ from test_listsort import PROMPT as LISTSORT_PROMPT
 from test_quicksort import PROMPT as QUICKSORT_PROMPT
 from test_shellsort import PROMPT as SHELLSORT_PROMPT
 
+SOURCE_DIR = Path(__file__).resolve().parents[2]
 # Each program: its prompt, the range of its values and whether it sorts
 # them largest first.
 PROGRAMS = {
@@ -65,6 +68,35 @@ class Install(unittest.TestCase):
                 statuses = text.split("EXIT STATUS", 1)[1].split("\n\n")
                 listed = [p.split()[0] for p in statuses if p.strip() and p.split()[0].isdigit()]
                 self.assertEqual(tuple(listed), EXIT_STATUSES)
+
+    def test_copyright_is_the_licence_in_debian_format(self):
+        copyright = (self.prefix / "share" / "doc" / "sorting-demos" / "copyright").read_text("utf-8")
+        header, files = copyright.split("\n\n", 1)
+        self.assertEqual(header.split("\n")[0],
+                         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        self.assertIn("\nUpstream-Name: sorting-demos", header)
+        lines = files.rstrip("\n").split("\n")
+        self.assertEqual(lines[:3], ["Files: *", "Copyright: 2026 The sorting-demos developers", "License: Expat"])
+        # The licence's body: LICENSE from its permission text on, each line
+        # indented by one blank, an empty line as " .".
+        licence = (SOURCE_DIR / "LICENSE").read_text("utf-8")
+        body = licence[licence.index("Permission"):].rstrip("\n").split("\n")
+        self.assertEqual(lines[3:], [" " + (line or ".") for line in body])
+
+    def test_changelog_in_debian_format_compressed_without_name_or_time(self):
+        packed = (self.prefix / "share" / "doc" / "sorting-demos" / "changelog.gz").read_bytes()
+        flags, mtime = packed[3], packed[4:8]
+        self.assertEqual(flags & 0x08, 0)  # no file name stored
+        self.assertEqual(mtime, bytes(4))
+        self.assertEqual(packed[8], 2)  # compressed with -9
+        entry = gzip.decompress(packed).decode("utf-8").split("\n")
+        # The latest entry is for the version that the build makes.
+        version = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.+)$",
+                            (BIN_DIR / "CMakeCache.txt").read_text(), re.M)[1]
+        self.assertRegex(entry[0], rf"^sorting-demos \({re.escape(version)}\) \w+; urgency=(low|medium|high)$")
+        self.assertRegex(entry[2], r"^  \* ")
+        trailer = next(line for line in entry if line.startswith(" -- "))
+        self.assertRegex(trailer, r"^ -- [^<]+ <[^>]+>  \w{3}, \d\d \w{3} \d{4} \d\d:\d\d:\d\d [+-]\d{4}$")
 
     def render(self, page):
         """The page as man shows it; groff's warnings fail the test."""
