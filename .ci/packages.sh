@@ -36,12 +36,15 @@ packages_of() {
 
 # Installs the packages of the named groups that are not installed.
 ensure_packages() {
+  packages_of "$@" > /dev/null || exit 2
   command -v dpkg-query > /dev/null || return 0
-  local wanted missing=() package
+  local wanted installed missing=() package
   mapfile -t wanted < <(packages_of "$@" | sort -u)
+  # "name ii " a line for each installed package (dpkg-query fails when it
+  # knows one of the names not at all).
+  installed=$'\n'$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${wanted[@]}" 2> /dev/null || true)$'\n'
   for package in "${wanted[@]}"; do
-    [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2> /dev/null)" = "ii " ] ||
-      missing+=("$package")
+    [[ $installed == *$'\n'"$package ii "$'\n'* ]] || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
