@@ -15,7 +15,9 @@ packages_build=(g++ cmake ninja-build gzip)
 # the end-to-end tests (python3; tmux for a real terminal; head and stty from
 # coreutils) and the manual-page rendering of the install test (groff).
 packages_tests=(libgtest-dev libgmock-dev python3 tmux coreutils groff-base)
-# The CI stages beyond the tests (.ci/run).
+# The stages of .ci/run beyond the tests: the formatting check (git lists the
+# sources), clang-tidy, keyboard fuzzing with libFuzzer and the sanitizers,
+# the Debian package (dpkg-shlibdeps) and its check.
 packages_format=(git clang-format)
 packages_tidy=(clang-tidy-16)
 packages_fuzz=(clang-16 libclang-rt-16-dev)
