@@ -4,10 +4,11 @@
 # kind of pipe. A run must cost at most twice as much as the cat: the programs
 # are meant to be bound by their start-up, not by their sorts.
 #
-#   bench/piped_run_vs_cat.sh        (needs hyperfine: apt-get install hyperfine)
+#   bench/piped_run_vs_cat.sh        (installs the benchmarks' packages if missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v hyperfine > /dev/null || { echo "hyperfine is not installed" >&2; exit 2; }
+source .ci/packages.sh
+ensure_packages build bench
 
 cmake --preset release > /dev/null
 cmake --build --preset release --target shellsort quicksort heapsort > /dev/null

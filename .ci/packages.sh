@@ -1,0 +1,68 @@
+# The Debian packages that building, testing, checking and packaging need,
+# and a function that installs those of them that are missing. Sourced by
+# ./run, ./test, .ci/run and bench/piped_run_vs_cat.sh:
+#
+#   source .ci/packages.sh
+#   ensure_packages build tests     # the groups below, by name
+#
+# As root, missing packages are installed (`apt-get update` once, then
+# `apt-get install -y`); otherwise it stops, naming the `apt-get install` line
+# to run. On a system without dpkg it checks nothing.
+
+# A program, from source: ./run.
+packages_build=(g++ cmake ninja-build gzip)
+# The test suite: ./test. Unit and whole-screen tests (GoogleTest, GoogleMock),
+# the end-to-end tests (python3; tmux for a real terminal; head and stty from
+# coreutils) and the manual-page rendering of the install test (groff).
+packages_tests=(libgtest-dev libgmock-dev python3 tmux coreutils groff-base)
+# The stages of .ci/run beyond the tests: the formatting check (git lists the
+# sources), clang-tidy, keyboard fuzzing with libFuzzer and the sanitizers,
+# the Debian package (dpkg-shlibdeps) and its check.
+packages_format=(git clang-format)
+packages_tidy=(clang-tidy-16)
+packages_fuzz=(clang-16 libclang-rt-16-dev)
+packages_package=(dpkg-dev lintian)
+# The benchmarks: Google Benchmark (the bench preset) and whole-process
+# timing beside `cat` (bench/piped_run_vs_cat.sh).
+packages_bench=(libbenchmark-dev hyperfine)
+
+# The packages of the named groups, one a line.
+packages_of() {
+  local group
+  for group in "$@"; do
+    declare -p "packages_$group" > /dev/null 2>&1 || { echo "no package group: $group" >&2; return 1; }
+    local -n list="packages_$group"
+    printf '%s\n' "${list[@]}"
+  done
+}
+
+# Installs the packages of the named groups that are not installed.
+ensure_packages() {
+  packages_of "$@" > /dev/null || exit 2
+  command -v dpkg-query > /dev/null || return 0
+  local wanted installed missing=() package
+  mapfile -t wanted < <(packages_of "$@" | sort -u)
+  # "name ii " a line for each installed package (dpkg-query fails when it
+  # knows one of the names not at all).
+  installed=$'\n'$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${wanted[@]}" 2> /dev/null || true)$'\n'
+  for package in "${wanted[@]}"; do
+    [[ $installed == *$'\n'"$package ii "$'\n'* ]] || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "missing Debian packages; install them as root with:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "installing ${missing[*]} (apt-get update, then apt-get install -y)" >&2
+  local log
+  log=$(mktemp)
+  if ! { apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"; } \
+      > "$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "could not install ${missing[*]}" >&2
+    exit 1
+  fi
+  rm -f "$log"
+}
