@@ -56,7 +56,9 @@ void run_time_error(int code, std::source_location where) {
 void stop_on_interrupt() {
   Screen& screen = detail::current_screen();
   screen.end_echo();
-  if (!detail::current_host().showed_interrupt()) screen.put("^C");
+  // A terminal with its own echo on has shown "^C" already; a transcript
+  // always gets it.
+  if (!screen.terminal() || !detail::current_host().showed_interrupt()) screen.put("^C");
   screen.line_end();
   screen.flush();
   end_program(255);
