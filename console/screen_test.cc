@@ -34,7 +34,8 @@ testing::Screen typed_at_prompt(int width, int prompt_length, const std::string&
   ScriptedHost host;
   host.terminal_in = host.terminal_out = true;
   host.width = width;
-  host.input = keys + "\003";
+  host.input = keys;
+  host.interrupt_at = keys.size();
   host.shows_interrupt = true;  // so that no "^C" stands after the echo
   const auto result = run_scripted(host, prompt_and_read);
   EXPECT_EQ(result.status, 255);
@@ -135,16 +136,21 @@ TEST(EndOfInput, AtTheFinalWaitLeavesTheCursorAtARowStartOnATerminal) {
 }
 
 // A terminal whose own echo showed Ctrl-C gets only the line end; a
-// transcript always gets "^C".
+// transcript always gets "^C", and so does a Ctrl-C that came as a byte of
+// input, which no terminal echoed.
 TEST(Interrupt, CaretCShowsOnce) {
   for (const bool terminal : {false, true}) {
-    ScriptedHost host;
-    host.terminal_out = terminal;
-    host.shows_interrupt = true;
-    host.input = "\003";
-    const auto result = run_scripted(host, prompt_and_wait);
-    EXPECT_EQ(result.status, 255);
-    EXPECT_EQ(result.output, terminal ? "done\r\n" : "done^C\n");
+    for (const bool as_signal : {false, true}) {
+      ScriptedHost host;
+      host.terminal_out = terminal;
+      host.shows_interrupt = true;
+      host.input = as_signal ? "" : "\003";
+      host.interrupt_at = as_signal ? 0 : host.interrupt_at;
+      const auto result = run_scripted(host, prompt_and_wait);
+      SCOPED_TRACE(::testing::Message() << "terminal " << terminal << ", signal " << as_signal);
+      EXPECT_EQ(result.status, 255);
+      EXPECT_EQ(result.output, !terminal ? "done^C\n" : as_signal ? "done\r\n" : "done^C\r\n");
+    }
   }
 }
 

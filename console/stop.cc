@@ -56,9 +56,12 @@ void run_time_error(int code, std::source_location where) {
 void stop_on_interrupt() {
   Screen& screen = detail::current_screen();
   screen.end_echo();
-  // A terminal with its own echo on has shown "^C" already; a transcript
-  // always gets it.
-  if (!screen.terminal() || !detail::current_host().showed_interrupt()) screen.put("^C");
+  // A Ctrl-C that came as a signal has been shown as "^C" already by a
+  // terminal with its own echo on; a transcript always gets it, and so does
+  // a Ctrl-C that came as a byte of input.
+  const bool shown = screen.terminal() && *detail::interrupt_flag != 0 &&
+                     detail::current_host().showed_interrupt();
+  if (!shown) screen.put("^C");
   screen.line_end();
   screen.flush();
   end_program(255);
