@@ -237,8 +237,12 @@ class ShellPane(Pane):
             "new-session", "-d", "-x", str(width), "-y", str(height), "-c", self.dir,
             f"bash --noprofile --rcfile {rc} -i", env=env,
         )
-        self.tty = self._tmux("display-message", "-p", "#{pane_tty}").strip()
-        self.wait_until(lambda: self.rows() and self.rows()[0] == self.PROMPT.rstrip())
+        try:
+            self.tty = self._tmux("display-message", "-p", "#{pane_tty}").strip()
+            self.wait_until(lambda: self.rows() and self.rows()[0] == self.PROMPT.rstrip())
+        except BaseException:
+            self.close()  # no `with` block will do it
+            raise
 
     def paste(self, text):
         """Pastes `text` as a terminal does: its line ends arrive as CR."""
