@@ -13,8 +13,9 @@
 packages_build=(g++ cmake ninja-build gzip)
 # The test suite: ./test. Unit and whole-screen tests (GoogleTest, GoogleMock),
 # the end-to-end tests (python3; tmux for a real terminal; head and stty from
-# coreutils) and the manual-page rendering of the install test (groff).
-packages_tests=(libgtest-dev libgmock-dev python3 tmux coreutils groff-base)
+# coreutils; less, the pager of the terminal tests) and the manual-page
+# rendering of the install test (groff).
+packages_tests=(libgtest-dev libgmock-dev python3 tmux coreutils less groff-base)
 # The stages of .ci/run beyond the tests: the formatting check (git lists the
 # sources), clang-tidy, keyboard fuzzing with libFuzzer and the sanitizers,
 # the Debian package (dpkg-shlibdeps) and its check.
@@ -24,7 +25,7 @@ packages_fuzz=(clang-16 libclang-rt-16-dev)
 packages_package=(dpkg-dev lintian)
 # The benchmarks: Google Benchmark (the bench preset) and whole-process
 # timing beside `cat` (bench/piped_run_vs_cat.sh).
-packages_bench=(libbenchmark-dev hyperfine)
+packages_bench=(libbenchmark-dev hyperfine strace)
 
 # The packages of the named groups, one a line.
 packages_of() {

@@ -134,6 +134,7 @@ void write_forever() {
 TEST(Interrupt, SignalDuringOutputStopsAtTheNextOperation) {
   ScriptedHost host;
   host.terminal_out = true;
+  host.ms_per_clock_read = 25;  // every row is written at once
   host.interrupt_at_output = 60;
   const auto result = testing::run_scripted(host, write_forever);
   EXPECT_EQ(result.status, 255);

@@ -11,12 +11,22 @@
 
 namespace console {
 
-// Where the screen's bytes go.
+// Where the screen's bytes go, and what the screen asks of the device that
+// shows them when that is a terminal.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
   // Writes all of `bytes`; false if that failed.
   virtual bool write(std::string_view bytes) = 0;
+
+  // Columns of the terminal right now: a narrower one folds the rows of 80.
+  virtual int terminal_width() { return 80; }
+  // Milliseconds on a clock that never goes back, for writing output on a
+  // terminal in batches that are still frequent enough to watch.
+  virtual std::int64_t clock_ms() { return 0; }
+  // True once after the program came back to the foreground from a stop
+  // (Ctrl-Z, then fg): the shell has written on the screen meanwhile.
+  virtual bool resumed() { return false; }
 };
 
 // How much of the platform a program may take before it stops with a
@@ -52,6 +62,9 @@ class Host : public ByteSink {
   // Non-zero once Ctrl-C (Ctrl-Break) has been pressed. The console looks at
   // it in every operation, so it is a flag to read rather than a call.
   virtual const volatile std::sig_atomic_t& interrupt_flag() const = 0;
+  // True when the terminal has itself shown Ctrl-C as "^C" (its own echo is
+  // on), so that the program does not show it a second time.
+  virtual bool showed_interrupt() const { return false; }
 
   virtual Limits limits() const { return {}; }
 

@@ -17,8 +17,10 @@ void Keyboard::start(Host& host, Screen& screen) {
 }
 
 void Keyboard::fill(const std::source_location& where) {
-  screen_->flush();  // everything is out before the program waits
   for (;;) {
+    // Everything is out before the program waits, and again after a signal
+    // woke it: back from a stop, the flush draws the current row again.
+    screen_->flush();
     check_interrupt();
     const Host::ReadResult result = host_->read(input_.data(), input_.size());
     switch (result.status) {

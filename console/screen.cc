@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "console/stop.h"
 #include "console/utf8.h"
@@ -10,22 +11,39 @@ namespace console {
 
 namespace {
 constexpr std::size_t longest_utf8_char = 3;  // of a CP866 character
+// Output on a terminal goes out in batches, but at least this often while
+// rows keep coming, so that a long trace still scrolls by smoothly. One
+// write per row would cost the terminal more than drawing them.
+constexpr std::int64_t write_interval_ms = 25;
 }  // namespace
 
 void Screen::start(ByteSink& sink, bool terminal) {
   sink_ = &sink;
   terminal_ = terminal;
   column_ = 0;
-  deferred_echo_.clear();
+  echo_.clear();
+  echo_origin_.clear();
+  shown_row_.clear();
+  row_start_ = 0;
   used_ = 0;
+  last_write_ms_ = terminal ? sink.clock_ms() : 0;
+}
+
+void Screen::put_raw(std::string_view bytes) {
+  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+std::string Screen::current_row() const {
+  return shown_row_ + std::string(buffer_.data() + row_start_, used_ - row_start_);
 }
 
 void Screen::clear() {
   if (!terminal_) return;
-  constexpr std::string_view home_and_erase = "\x1b[H\x1b[2J";
-  std::memcpy(room(home_and_erase.size()), home_and_erase.data(), home_and_erase.size());
-  used_ += home_and_erase.size();
+  put_raw("\x1b[H\x1b[2J");
   column_ = 0;
+  shown_row_.clear();
+  row_start_ = used_;
 }
 
 // Text goes out a row's remainder at a time.
@@ -59,45 +77,84 @@ void Screen::line_end() {
   std::memcpy(room(end.size()), end.data(), end.size());
   used_ += end.size();
   column_ = 0;
-  if (terminal_) flush();
+  if (!terminal_) return;
+  shown_row_.clear();
+  row_start_ = used_;
+  // The clock costs a few nanoseconds (no system call), far less than a row.
+  if (sink_->clock_ms() - last_write_ms_ >= write_interval_ms) flush();
 }
 
 void Screen::echo(char ch) {
   if (ch == '\t') ch = ' ';
-  if (terminal_) {
-    put({&ch, 1});
-  } else {
-    deferred_echo_.push_back(ch);
-  }
-}
-
-// When the erased character filled the last column, the cursor already
-// stands at the start of the next row, so it goes back up first.
-void Screen::erase_echo() {
   if (!terminal_) {
-    if (!deferred_echo_.empty()) deferred_echo_.pop_back();
+    echo_.push_back(ch);
     return;
   }
-  static constexpr std::string_view back_one = "\b \b";
-  // Up a row, to the last column; blank it and stay there.
-  static constexpr std::string_view back_over_the_edge = "\x1b[A\x1b[80G \x1b[80G";
-  static_assert(width == 80, "the sequence above names the last column");
-  const std::string_view erase = column_ > 0 ? back_one : back_over_the_edge;
-  std::memcpy(room(erase.size()), erase.data(), erase.size());
-  used_ += erase.size();
-  column_ = column_ > 0 ? column_ - 1 : width - 1;
+  if (echo_.empty()) {
+    echo_origin_ = current_row();
+    echo_origin_column_ = column_;
+  }
+  echo_.push_back(ch);
+  put({&ch, 1});
+}
+
+// A terminal narrower than 80 columns folds a row on its own, and Backspace
+// cannot step back over that fold (nor over the line end written after the
+// 80th column). So the cursor goes to the start of the row that the erase
+// leaves it on, everything from there down is cleared, and that row is
+// written again without the erased character.
+void Screen::erase_echo() {
+  if (echo_.empty()) return;
+  if (!terminal_) {
+    echo_.pop_back();
+    return;
+  }
+  const int fold = std::max(1, sink_->terminal_width());
+  // Terminal rows up from the cursor to the start of the row to draw: the
+  // current one, or the one before when the cursor stands at a row start.
+  // A cursor after the last column of a fold is still on that terminal row.
+  const int up = column_ > 0 ? (column_ - 1) / fold : (width - 1) / fold + 1;
+  put_raw("\r");
+  if (up > 0) put_raw("\x1b[" + std::to_string(up) + "A");
+  put_raw("\x1b[J");
+  shown_row_.clear();
+  row_start_ = used_;
+
+  echo_.pop_back();
+  const auto laid_out = static_cast<std::size_t>(echo_origin_column_) + echo_.size();
+  const std::size_t row_begins = laid_out / width * width;  // in origin + echo
+  if (row_begins == 0) {
+    put_raw(echo_origin_);
+    column_ = echo_origin_column_;
+    put(echo_);
+  } else {
+    column_ = 0;
+    put(std::string_view(echo_).substr(row_begins - static_cast<std::size_t>(echo_origin_column_)));
+  }
 }
 
 void Screen::end_echo() {
-  if (deferred_echo_.empty()) return;
-  const std::string line = std::move(deferred_echo_);
-  deferred_echo_.clear();
+  if (terminal_) {
+    echo_.clear();
+    return;
+  }
+  if (echo_.empty()) return;
+  const std::string line = std::move(echo_);
+  echo_.clear();
   put(line);
 }
 
 void Screen::flush() {
-  if (used_ == 0) return;
-  const bool written = sink_->write({buffer_.data(), used_});
+  bool written = true;
+  if (terminal_) {
+    // Back from a stop the cursor stands where the shell left it, at the
+    // start of a row: the row so far is drawn there, typed characters too.
+    if (sink_->resumed()) written = sink_->write("\r\x1b[J" + shown_row_);
+    shown_row_.append(buffer_.data() + row_start_, used_ - row_start_);
+    row_start_ = 0;
+    last_write_ms_ = sink_->clock_ms();
+  }
+  if (used_ > 0 && written) written = sink_->write({buffer_.data(), used_});
   used_ = 0;
   if (!written) end_program(101);
 }

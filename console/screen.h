@@ -7,6 +7,11 @@
 // is the same on a terminal of any width of 80 or more and in a pipe. Texts
 // arrive as CP866 bytes and leave as UTF-8; on a terminal a line ends with
 // CR LF, in a pipe with LF alone and no escape sequence is written.
+//
+// A terminal narrower than 80 columns folds each row by itself; the screen
+// knows how, so that Backspace still erases the right character. On a
+// terminal the screen also keeps what the current row shows, to draw it
+// again after the program was stopped and resumed.
 #pragma once
 
 #include <array>
@@ -39,12 +44,13 @@ class Screen {
   // The echo of a typed character (a tab shows as one blank) and its
   // removal. On a terminal it shows at once; in a pipe the line is written
   // when the echo ends, as finally edited, so a transcript reads like the
-  // screen.
+  // screen. Only what was echoed since the last end_echo can be erased.
   void echo(char ch);
   void erase_echo();
   void end_echo();
 
-  // Writes all waiting output. A failed write cannot be reported on the
+  // Writes all waiting output, after the current row drawn again if the
+  // program was resumed since. A failed write cannot be reported on the
   // output that failed: the program only ends, with status 101.
   void flush();
 
@@ -61,12 +67,21 @@ class Screen {
     return buffer_.data() + used_;
   }
   void put_any_field(std::int32_t value, int field_width);
+  // UTF-8 of what the current row holds so far (terminal only).
+  std::string current_row() const;
+  // Appends bytes that occupy no columns of their own.
+  void put_raw(std::string_view bytes);
 
   ByteSink* sink_ = nullptr;
-  bool terminal_ = false;                            // escape sequences and immediate echo allowed
-  int column_ = 0;                                   // of the cursor, 0..width-1
-  std::string deferred_echo_;                        // in a pipe: the echo of the line being typed
-  std::size_t used_ = 0;                             // bytes of UTF-8 in `buffer_`, not yet written
+  bool terminal_ = false;    // escape sequences and immediate echo allowed
+  int column_ = 0;           // of the cursor, 0..width-1
+  std::string echo_;         // CP866: the echo of the line being typed, as edited so far
+  std::string echo_origin_;  // UTF-8 of the row before `echo_` began (terminal only)
+  int echo_origin_column_ = 0;
+  std::string shown_row_;           // UTF-8 of the current row already written (terminal only)
+  std::size_t row_start_ = 0;       // in `buffer_`: where the rest of the current row begins
+  std::int64_t last_write_ms_ = 0;  // when output last went to the terminal
+  std::size_t used_ = 0;            // bytes of UTF-8 in `buffer_`, not yet written
   std::array<char, std::size_t{64} * 1024> buffer_;  // not cleared: only `used_` bytes count
 };
 

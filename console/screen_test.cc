@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/cp866.h"
+#include "console/testing/virtual_screen.h"
 
 namespace console {
 namespace {
@@ -77,20 +78,29 @@ TEST(Screen, TerminalRowsEndWithCrLfAndClearing) {
   EXPECT_EQ(pipe.out(), "");  // a transcript holds no escape sequence
 }
 
-// The echo of a line that crosses the edge, erased back over it.
+// The echo of a line that crosses the edge, erased back over it: a terminal
+// shows at once what the transcript shows when the line ends.
 TEST(Screen, EchoIsImmediateOnATerminalAndDeferredInAPipe) {
+  const std::string prompt(79, '>');
   for (const bool terminal : {true, false}) {
     ScreenOn on(terminal);
-    on.screen.put(std::string(79, '>'));
+    on.screen.put(prompt);
     for (const char ch : std::string_view("12\t")) on.screen.echo(ch);
+    if (terminal) {
+      on.screen.flush();
+      EXPECT_EQ(testing::screen_text(on.sink.bytes), prompt + "1\n2 ");  // the tab as a blank
+    } else {
+      EXPECT_EQ(on.sink.bytes, "");
+    }
     for (int i = 0; i < 3; ++i) on.screen.erase_echo();
     on.screen.echo('7');
     on.screen.end_echo();
     on.screen.line_end();
-    const std::string prompt(79, '>');
-    EXPECT_EQ(on.out(), terminal ? prompt + "1\r\n2 \b \b\b \b\x1b[A\x1b[80G \x1b[80G7\r\n\r\n"
-                                 : prompt + "7\n\n")
-        << terminal;
+    const std::string out = on.out();
+    EXPECT_EQ(testing::screen_text(out), prompt + "7\n\n") << terminal;
+    if (!terminal) {
+      EXPECT_EQ(out, prompt + "7\n\n");
+    }
   }
 }
 

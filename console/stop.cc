@@ -55,14 +55,23 @@ void run_time_error(int code, std::source_location where) {
 void stop_on_interrupt() {
   Screen& screen = detail::current_screen();
   screen.end_echo();
-  screen.put("^C");
+  // A Ctrl-C that came as a signal has been shown as "^C" already by a
+  // terminal with its own echo on; a transcript always gets it, and so does
+  // a Ctrl-C that came as a byte of input.
+  const bool shown = screen.terminal() && *detail::interrupt_flag != 0 &&
+                     detail::current_host().showed_interrupt();
+  if (!shown) screen.put("^C");
   screen.line_end();
   screen.flush();
   end_program(255);
 }
 
 void detail::end_run() {
-  current_screen().flush();
+  Screen& screen = current_screen();
+  // The shell's prompt comes on a row of its own, also when the input ended
+  // at the final wait. A transcript stays as the dialogue wrote it.
+  if (screen.terminal() && !screen.at_row_start()) screen.line_end();
+  screen.flush();
   end_program(0);
 }
 

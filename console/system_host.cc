@@ -1,11 +1,16 @@
 // The console on the process's own standard input and output (POSIX).
 //
-// On a terminal the program does its own echo and line editing, so the
-// terminal's are switched off for the whole run. Every way out puts the
-// terminal settings back: the normal end, a run-time error, Ctrl-C, and the
-// signals that end or stop the program.
+// When standard input and output are the same terminal, the program does its
+// own echo and line editing, so the terminal's are switched off for the whole
+// run. Every way out puts the terminal settings back: the normal end, a
+// run-time error, Ctrl-C, and the signals that end or stop the program.
+// With a pipe on either side (a pager, tee, a here-string) the terminal's
+// settings are left alone: a pager saves and restores them itself, and a
+// person typing into a pipe's program sees the terminal's own echo.
 #include <poll.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 #include "console/system_host.h"
@@ -26,6 +32,20 @@ struct termios saved_settings;    // the terminal as found
 struct termios program_settings;  // the terminal while the program runs
 volatile std::sig_atomic_t terminal_taken = 0;
 volatile std::sig_atomic_t interrupted = 0;
+volatile std::sig_atomic_t output_on_terminal = 0;
+volatile std::sig_atomic_t continued = 0;  // SIGCONT came; the row is not yet drawn again
+// The last byte written was not a line end, so the cursor stands within a row.
+volatile std::sig_atomic_t within_row = 0;
+
+// A program ended by a signal still leaves the cursor at the start of a row,
+// so that the shell's prompt is not glued to the last output. write() is
+// safe in a signal handler.
+void end_the_row() {
+  if (output_on_terminal && within_row) {
+    [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, "\r\n", 2);
+    within_row = 0;
+  }
+}
 
 // Both are safe in a signal handler (they call only tcsetattr, tcgetpgrp,
 // getpgrp and pthread_sigmask), and doing either twice is harmless.
@@ -76,6 +96,7 @@ void raise_with_default_action(int signal_number) {
 // SIGTERM, SIGHUP and SIGQUIT end the program as they normally would, after
 // the terminal is back as it was.
 extern "C" void on_fatal_signal(int signal_number) {
+  end_the_row();
   give_terminal_back();
   raise_with_default_action(signal_number);
 }
@@ -91,6 +112,7 @@ extern "C" void on_stop(int) {
 
 extern "C" void on_continue(int) {
   const int saved_errno = errno;
+  continued = 1;
   take_terminal();
   errno = saved_errno;
 }
@@ -99,6 +121,7 @@ class SystemHost final : public Host {
  public:
   SystemHost()
       : input_terminal_(isatty(STDIN_FILENO) == 1), output_terminal_(isatty(STDOUT_FILENO) == 1) {
+    output_on_terminal = output_terminal_;
     // A reader that went away makes write() fail with EPIPE (status 101)
     // instead of killing the program.
     std::signal(SIGPIPE, SIG_IGN);
@@ -106,7 +129,8 @@ class SystemHost final : public Host {
     install(SIGTERM, on_fatal_signal);
     install(SIGHUP, on_fatal_signal);
     install(SIGQUIT, on_fatal_signal);
-    if (input_terminal_ && tcgetattr(STDIN_FILENO, &saved_settings) == 0) {
+    if (output_terminal_) install(SIGCONT, on_continue);  // to draw the row again
+    if (same_terminal() && tcgetattr(STDIN_FILENO, &saved_settings) == 0) {
       program_settings = saved_settings;
       // No echo and no line editing by the terminal: the console does both.
       // IEXTEN off so that Ctrl-V and Ctrl-O reach it as plain control keys.
@@ -118,7 +142,6 @@ class SystemHost final : public Host {
       program_settings.c_cc[VTIME] = 0;
       terminal_taken = 1;
       install(SIGTSTP, on_stop);
-      install(SIGCONT, on_continue);
       take_terminal();
     }
   }
@@ -140,7 +163,10 @@ class SystemHost final : public Host {
     pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
     if (ready < 0 && (interrupted || poll_errno == EINTR)) return {ReadStatus::interrupted};
 
-    const ssize_t count = ::read(STDIN_FILENO, buffer, size);
+    // Raw input is read a byte at a time, so that what is typed after the
+    // dialogue's last Enter stays in the terminal for the shell. (A terminal
+    // in canonical mode hands out one line per read by itself.)
+    const ssize_t count = ::read(STDIN_FILENO, buffer, terminal_taken ? 1 : size);
     if (count > 0) return {ReadStatus::data, static_cast<std::size_t>(count)};
     if (count == 0) return {ReadStatus::end};
     if (errno == EINTR || errno == EAGAIN) return {ReadStatus::interrupted};
@@ -158,9 +184,43 @@ class SystemHost final : public Host {
       const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) return false;
+      within_row = bytes[static_cast<std::size_t>(count) - 1] != '\n';
       bytes.remove_prefix(static_cast<std::size_t>(count));
     }
     return true;
+  }
+
+  int terminal_width() override {
+    // Asked at every use rather than kept: a resized terminal is then seen
+    // at once, without a SIGWINCH handler to wake the program.
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
+    return size.ws_col;
+  }
+
+  std::int64_t clock_ms() override {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);  // no system call: served by the vDSO
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+  }
+
+  bool resumed() override {
+    // A job resumed in the background waits until it is in the foreground
+    // again before it draws on the terminal.
+    if (!continued || tcgetpgrp(STDOUT_FILENO) != getpgrp()) return false;
+    continued = 0;
+    return true;
+  }
+
+  bool showed_interrupt() const override {
+    // The terminal echoes Ctrl-C as "^C" only while its own echo is on,
+    // which is never so while the program has taken it.
+    struct termios settings {};
+    if (!output_terminal_ || terminal_taken || tcgetattr(STDOUT_FILENO, &settings) != 0) {
+      return false;
+    }
+    constexpr tcflag_t shows_it = ECHO | ECHOCTL | ISIG;
+    return (settings.c_lflag & shows_it) == shows_it;
   }
 
   const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted; }
@@ -182,6 +242,14 @@ class SystemHost final : public Host {
   }
 
  private:
+  // The program takes the terminal only when it both reads and writes it.
+  bool same_terminal() const {
+    struct stat in {};
+    struct stat out {};
+    return input_terminal_ && output_terminal_ && fstat(STDIN_FILENO, &in) == 0 &&
+           fstat(STDOUT_FILENO, &out) == 0 && in.st_rdev == out.st_rdev;
+  }
+
   bool input_terminal_;
   bool output_terminal_;
   std::mt19937_64 engine_;

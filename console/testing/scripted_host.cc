@@ -7,6 +7,11 @@ namespace console::testing {
 
 Host::ReadResult ScriptedHost::read(char* buffer, std::size_t size) {
   output_at_reads.push_back(output.size());
+  if (input_pos_ >= resume_at) {
+    resume_at = std::numeric_limits<std::size_t>::max();
+    resumed_ = true;
+    return {ReadStatus::interrupted};
+  }
   if (input_pos_ >= interrupt_at && !interrupted_) {
     interrupted_ = 1;
     return {ReadStatus::interrupted};
@@ -22,6 +27,7 @@ Host::ReadResult ScriptedHost::read(char* buffer, std::size_t size) {
 }
 
 bool ScriptedHost::write(std::string_view bytes) {
+  ++writes;
   if (output.size() + bytes.size() > fail_write_at) {
     output.append(bytes.substr(0, fail_write_at - std::min(fail_write_at, output.size())));
     return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -37,10 +38,19 @@ class ScriptedHost final : public Host {
   std::size_t fail_write_at = std::numeric_limits<std::size_t>::max();
   // Ctrl-C is pressed once this many bytes are out.
   std::size_t interrupt_at_output = std::numeric_limits<std::size_t>::max();
+  // The program is stopped and resumed (Ctrl-Z, fg) once this many bytes of
+  // input have been read: the next read is cut short, as by a signal.
+  std::size_t resume_at = std::numeric_limits<std::size_t>::max();
+  // The terminal: its columns, whether it shows Ctrl-C itself, and how far
+  // its clock moves at every look.
+  int width = 80;
+  bool shows_interrupt = false;
+  std::int64_t ms_per_clock_read = 0;
 
   // What happened.
   std::string output;
   std::vector<std::size_t> output_at_reads;  // output.size() at every read
+  int writes = 0;                            // calls of write
   std::vector<int> random_limits;            // the n of every random_below call
   int seeds = 0;                             // calls of seed_random
   bool seeded_before_first_draw = true;
@@ -49,6 +59,10 @@ class ScriptedHost final : public Host {
   bool output_is_terminal() const override { return terminal_out; }
   ReadResult read(char* buffer, std::size_t size) override;
   bool write(std::string_view bytes) override;
+  int terminal_width() override { return width; }
+  std::int64_t clock_ms() override { return clock_ += ms_per_clock_read; }
+  bool resumed() override { return std::exchange(resumed_, false); }
+  bool showed_interrupt() const override { return shows_interrupt; }
   const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted_; }
   Limits limits() const override { return limit; }
   void seed_random() override { ++seeds; }
@@ -59,6 +73,8 @@ class ScriptedHost final : public Host {
   std::size_t input_pos_ = 0;
   std::size_t next_random_ = 0;
   volatile std::sig_atomic_t interrupted_ = 0;
+  bool resumed_ = false;
+  std::int64_t clock_ = 0;
 };
 
 struct RunResult {

@@ -49,8 +49,14 @@ struct Terminal {
         row = column = 0;
         break;
       case 'J':
-        if (params != "2") throw std::invalid_argument("unexpected erase");
-        cells.clear();
+        if (params == "2") {
+          cells.clear();
+        } else if (params.empty() || params == "0") {  // from the cursor to the end
+          current().resize(std::min(current().size(), static_cast<std::size_t>(column)));
+          cells.resize(static_cast<std::size_t>(row) + 1);
+        } else {
+          throw std::invalid_argument("unexpected erase");
+        }
         break;
       default:
         throw std::invalid_argument("unexpected escape sequence");

@@ -222,3 +222,52 @@ __all__ = [
     "values_of", "mask_digits", "Pane", "signal", "finished_dialogue",
     "interrupted_at_prompt",
 ]
+
+
+class ShellPane(Pane):
+    """A tmux pane with an interactive shell at its prompt ("$ "), the built
+    programs on its PATH: command lines are typed at it as a person does."""
+
+    PROMPT = "$ "
+
+    def __init__(self, width=80, height=30):
+        if shutil.which("tmux") is None:
+            raise unittest.SkipTest("tmux is not installed")
+        self.dir = tempfile.mkdtemp(prefix="sortdemo-shell-")
+        self.socket = os.path.join(self.dir, "tmux.sock")
+        names = ("shellsort", "quicksort", "heapsort", "listsort")
+        path = ":".join(str(Path(program(name)).parent) for name in names)
+        rc = os.path.join(self.dir, "rc")
+        with open(rc, "w") as f:
+            f.write(f"PS1='{self.PROMPT}'\nPATH={path}:$PATH\nHISTFILE=/dev/null\n")
+        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self._tmux(
+            "new-session", "-d", "-x", str(width), "-y", str(height), "-c", self.dir,
+            f"bash --noprofile --rcfile {rc} -i", env=env,
+        )
+        try:
+            self.tty = self._tmux("display-message", "-p", "#{pane_tty}").strip()
+            self.wait_until(lambda: self.rows() and self.rows()[0] == self.PROMPT.rstrip())
+        except BaseException:
+            self.close()  # no `with` block will do it
+            raise
+
+    def paste(self, text):
+        """Pastes `text` as a terminal does: its line ends arrive as CR."""
+        self._tmux("set-buffer", text)
+        self._tmux("paste-buffer")
+
+    def settings_kept(self):
+        """Whether `stty -g >a`, typed after a command, recorded the settings
+        that `stty -g >b`, typed before it, did."""
+        after = os.path.join(self.dir, "a")
+        self.wait_until(lambda: os.path.exists(after) and Path(after).read_text())
+        return Path(self.dir, "b").read_text() == Path(after).read_text()
+
+    def at_prompt(self):
+        """The shell waits at its prompt, on a row of its own."""
+        rows = [row for row in self.rows() if row]
+        return bool(rows) and rows[-1] == self.PROMPT.rstrip()
+
+
+__all__.append("ShellPane")
