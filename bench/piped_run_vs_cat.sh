@@ -4,13 +4,18 @@
 # values against `cat` of theirs and against a minimal C program (cc -O2,
 # the C library linked dynamically, a main that writes one line). Standard
 # input and output are pipes; all commands run interleaved, round after
-# round, and the table shows medians, their ratios and the goals. Fails
-# (status 1) when a ratio is above its goal or a run fails.
+# round, and the table shows medians, their ratios and the goals. Then
+# listsort's peak resident memory, and the growth of merge_sort_list's time
+# per doubling of n from the in-process benchmark (listsort_bench). Fails
+# (status 1) when a figure is above its goal or a run fails.
 #
 #   bench/piped_run_vs_cat.sh [--rounds N] [--before BUILD_DIR]
 #
 # BUILD_DIR holds the same programs built from another commit (its
-# build/bench, say); they run in the same rounds and are shown beside.
+# build/bench, say); they run in the same rounds and are shown beside, and
+# first both builds' transcripts are compared byte for byte for a range of
+# counts, with the clock that seeds the generator held still (an
+# LD_PRELOAD shim) so that both draw the same values.
 # The timer is bench/piped_timer.c, built here with cc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +32,7 @@ done
 programs=(listsort shellsort quicksort heapsort)
 
 cmake --preset bench > /dev/null
-cmake --build --preset bench --target "${programs[@]}" > /dev/null
+cmake --build --preset bench --target "${programs[@]}" listsort_bench > /dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,6 +42,39 @@ cc -O2 -o "$work/c_program" "$work/c_program.c"
 printf '32767\n\n' > "$work/listsort.in"
 for name in shellsort quicksort heapsort; do printf '500\n\n' > "$work/$name.in"; done
 : > "$work/nothing"
+
+if [ -n "$before" ]; then
+  cat > "$work/still_clock.c" <<'C'
+#include <stdlib.h>
+#include <time.h>
+int clock_gettime(clockid_t clock, struct timespec* time) {
+  (void)clock;
+  const long long ns = atoll(getenv("STILL_CLOCK_NS"));
+  time->tv_sec = ns / 1000000000;
+  time->tv_nsec = ns % 1000000000;
+  return 0;
+}
+C
+  cc -O2 -shared -fPIC -o "$work/still_clock.so" "$work/still_clock.c"
+  compared=0
+  differ=0
+  for name in "${programs[@]}"; do
+    for count in 0 1 2 7 10 11 499 500 501 4097 32767 65535 -3 '$7FFF' x; do
+      for ns in 1 987654321012; do
+        transcript() {
+          printf '%s\n\n' "$count" | STILL_CLOCK_NS=$ns LD_PRELOAD="$work/still_clock.so" "$1" || true
+        }
+        compared=$((compared + 1))
+        if ! cmp -s <(transcript "build/bench/$name/$name") <(transcript "$before/$name/$name"); then
+          echo "transcripts differ: $name, count $count" >&2
+          differ=$((differ + 1))
+        fi
+      done
+    done
+  done
+  echo "$compared transcripts compared with the build before: $differ differ" >&2
+  [ "$differ" -eq 0 ] || exit 1
+fi
 
 # One line per command: name, standard input, program and arguments, by tabs.
 spec=$work/spec
@@ -57,7 +95,20 @@ peak=$("$work/piped_timer" --peak "$work/listsort.in" build/bench/listsort/lists
 peak_before=-1
 [ -n "$before" ] && peak_before=$("$work/piped_timer" --peak "$work/listsort.in" "$before/listsort/listsort")
 
-python3 - "$work/times" "$peak" "$peak_before" <<'PY'
+echo "merge_sort_list in process..." >&2
+in_process() {
+  "$1" --benchmark_filter=BM_merge_sort_list --benchmark_repetitions=9 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json 2> /dev/null
+}
+in_process build/bench/listsort/listsort_bench > "$work/sort.json"
+echo '{}' > "$work/sort_before.json"
+if [ -n "$before" ] && [ -x "$before/listsort/listsort_bench" ]; then
+  in_process "$before/listsort/listsort_bench" > "$work/sort_before.json"
+fi
+
+python3 - "$work/times" "$peak" "$peak_before" "$work/sort.json" "$work/sort_before.json" <<'PY'
+import json
+import math
 import sys
 
 runs = {}
@@ -96,6 +147,36 @@ if peak_before_kib >= 0:
 print(line)
 if peak_kib > 4 * 1024:
     above.append("listsort memory")
+
+
+def sort_medians(path):
+    """n: median ms of merge_sort_list, from listsort_bench's JSON."""
+    medians = {}
+    for b in json.load(open(path)).get("benchmarks", []):
+        if b.get("aggregate_name") == "median":
+            medians[int(b["run_name"].split("/")[1])] = b["real_time"]
+    return medians
+
+
+def growth(medians):
+    """The time's growth per doubling of n over the whole range, and each step's."""
+    ns = sorted(medians)
+    whole = (medians[ns[-1]] / medians[ns[0]]) ** (1 / math.log2(ns[-1] / ns[0]))
+    return whole, [medians[b] / medians[a] for a, b in zip(ns, ns[1:])]
+
+
+sort = sort_medians(sys.argv[4])
+whole, steps = growth(sort)
+print(f"merge_sort_list in process, median ms: " +
+      ", ".join(f"{n:,} {ms:.3f}" for n, ms in sorted(sort.items())))
+line = (f"  growth per doubling from {min(sort):,} to {max(sort):,}: {whole:.2f} (goal <= 2.10),"
+        f" steps {' '.join(f'{x:.2f}' for x in steps)}")
+before_sort = sort_medians(sys.argv[5])
+if before_sort:
+    line += f"; before {growth(before_sort)[0]:.2f}, {before_sort[max(before_sort)]:.3f} ms at {max(before_sort):,}"
+print(line)
+if whole > 2.10:
+    above.append("merge_sort_list growth")
 if failures:
     print("runs that failed:", ", ".join(failures))
 if above:

@@ -31,30 +31,23 @@ namespace {
 using State = CellStorage::State;
 
 // An arena is as large as a huge page of x86-64 and aligned to one, so that
-// the system can put it in place with a single fault. It holds far more
-// than listsort needs: two rooms of up to 32,767 cells, which take turns
-// (its list's room is released in one go by the split, and the first pass
-// makes its lists there).
+// the system can put it in place with a single fault. listsort needs two
+// rooms of up to 32,767 cells: the split releases its list's room in one
+// go, and the first pass makes its lists there.
 constexpr std::size_t arena_bytes = std::size_t{2} << 20;
 constexpr std::size_t arena_cells = arena_bytes / sizeof(NumberCell);
 
-// Fewer cells released one after the other than this join the released
-// cells one by one instead of making a room.
+// Fewer cells than this, released one after the other, make no room.
 constexpr std::size_t min_room = 64;
 
-// Fresh pages of a room taken, when there are at least this many bytes of
-// them, are put in place in one call, instead of one fault at a time as its
-// cells are made; from this many bytes on, in a huge page if the system
-// has one to give.
+// Fresh pages of a room taken, from this many bytes of them on, are put in
+// place in one call, not one fault at a time as its cells are made; from
+// this many on, in a huge page if the system has one to give.
 constexpr std::size_t prefault_bytes = std::size_t{64} * 1024;
 constexpr std::size_t huge_page_bytes = std::size_t{256} * 1024;
 
 State process_state;
 State* in_use = &process_state;
-
-[[noreturn]] void out_of_cells() {
-  console::run_time_error(203);
-}
 
 void* map(std::size_t bytes) {
   void* const mapping =
@@ -90,6 +83,11 @@ bool add_arena(State& storage, std::size_t size) {
   return true;
 }
 
+// No storage or no cell of the limit left. (Line 88, as before: the message names it.)
+[[noreturn]] void out_of_cells() {
+  console::run_time_error(203);
+}
+
 // Asks for the pages of the newest arena up to `end` to be put in place
 // now. A system that cannot do it leaves them to be faulted in as they are
 // touched.
@@ -99,7 +97,7 @@ void prefault(State& storage, NumberCell* end) {
       static_cast<std::size_t>(end - storage.touched_end) * sizeof(NumberCell);
   if (bytes < prefault_bytes) return;  // the faults cost less than the call
   const CellRoom arena = storage.arenas[storage.arena_count - 1];
-  if (bytes >= huge_page_bytes && arena.size == arena_cells) {
+  if (bytes >= huge_page_bytes && arena.size == arena_cells && storage.touched_end == arena.begin) {
     madvise(arena.begin, arena_bytes, MADV_HUGEPAGE);
   }
 #ifdef MADV_POPULATE_WRITE

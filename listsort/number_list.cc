@@ -19,25 +19,17 @@ struct FromBlock {
   NumberCell* make(std::int16_t value) { return CellBlock::make_at(place++, value); }
 };
 
-// What becomes of a cell once its value is copied; each gives the cell after
-// it. A list that the caller keeps is only read; one handed over is
-// released, one cell at a time, or left, when its block goes back whole.
+// What becomes of a cell once its value is copied: a list that the caller
+// keeps is only read; one handed over is released, one cell at a time, or
+// left, when its block goes back whole.
 struct Keep {
-  const NumberCell* operator()(const NumberCell* cell) const { return cell->next; }
+  void operator()(const NumberCell* /*cell*/) const {}
 };
 struct Release {
-  NumberCell* operator()(NumberCell* cell) const {
-    NumberCell* const next = cell->next;
-    release_cell(cell);
-    return next;
-  }
+  void operator()(NumberCell* cell) const { release_cell(cell); }
 };
 struct Leave {
-  NumberCell* operator()(NumberCell* cell) const {
-    NumberCell* const next = cell->next;
-    CellBlock::leave(cell);
-    return next;
-  }
+  void operator()(NumberCell* cell) const { CellBlock::leave(cell); }
 };
 
 // A list is built at its end: `end` is the null link that closes it, the
@@ -76,48 +68,74 @@ SplitLists split_into(NumberCell* list, std::int16_t group_size, Cells cells) {
     }
     --left_in_group;
     ends[side] = append(ends[side], cells.make(list->value));
-    list = Release{}(list);
+    NumberCell* const next = list->next;
+    Release{}(list);
+    list = next;
   }
   return lists;
 }
 
 // The one merge loop: head against head, exactly `first_count` values of
 // `first` and `second_count` of `second` (each list holds at least that
-// many), appended at `end`. `cells` makes the new cells; `after(cell)`
-// gives the cell that follows `cell` and gives `cell` up.
+// many), appended at `end`. `cells` makes the new cells; `give_up(cell)`
+// is done to each cell read, after its link.
 //
-// The heads are local copies, so that the stores into new cells need not be
-// taken as changing them. The smaller head is chosen by a branch: the
-// choice is as good as random, but a branch-free step measured slower (the
-// next comparison then waits on the load of the taken cell's link), while a
-// branch lets the processor run ahead on its guess.
-template <class Cell, class Cells, class After>
+// The smaller head is chosen by a branch: the choice is as good as random,
+// but a branch-free step measured slower, as the next comparison then waits
+// on the loads of the taken cell's link and value. With the branch the
+// processor runs ahead on its guess; and since each head's link and the
+// value after it are read one cell ahead, a wrong guess costs only the
+// restart, not those loads as well. The heads are local copies, so that
+// the stores into new cells need not be taken as changing them.
+template <class Cell, class Cells, class GiveUp>
 NumberCell** merge_counted(Cell*& first, std::int32_t first_count, Cell*& second,
-                           std::int32_t second_count, NumberCell** end, Cells cells, After after) {
+                           std::int32_t second_count, NumberCell** end, Cells cells,
+                           GiveUp give_up) {
   Cell* a = first;
   Cell* b = second;
+  // The cell after `cell`'s when at least two are left, else its own: the
+  // one whose value is read ahead.
+  const auto ahead = [](Cell* cell, std::int32_t left) { return left >= 2 ? cell->next : cell; };
   if (first_count > 0 && second_count > 0) {
+    std::int16_t a_value = a->value;
+    std::int16_t b_value = b->value;
+    Cell* a_next = a->next;
+    Cell* b_next = b->next;
+    std::int16_t a_next_value = ahead(a, first_count)->value;
+    std::int16_t b_next_value = ahead(b, second_count)->value;
     for (;;) {
       // Of two equal heads the one from `first` goes first, so equal values
       // keep their order.
-      if (b->value < a->value) {
-        end = append(end, cells.make(b->value));
-        b = after(b);
+      if (b_value < a_value) {
+        end = append(end, cells.make(b_value));
+        give_up(b);
+        b = b_next;
+        b_value = b_next_value;
         if (--second_count == 0) break;
+        b_next = b->next;
+        b_next_value = ahead(b, second_count)->value;
       } else {
-        end = append(end, cells.make(a->value));
-        a = after(a);
+        end = append(end, cells.make(a_value));
+        give_up(a);
+        a = a_next;
+        a_value = a_next_value;
         if (--first_count == 0) break;
+        a_next = a->next;
+        a_next_value = ahead(a, first_count)->value;
       }
     }
   }
   for (; first_count > 0; --first_count) {
     end = append(end, cells.make(a->value));
-    a = after(a);
+    Cell* const next = a->next;
+    give_up(a);
+    a = next;
   }
   for (; second_count > 0; --second_count) {
     end = append(end, cells.make(b->value));
-    b = after(b);
+    Cell* const next = b->next;
+    give_up(b);
+    b = next;
   }
   first = a;
   second = b;
@@ -199,7 +217,11 @@ NumberCell* merge_lists(const NumberCell* first, const NumberCell* second) {
 }
 
 void free_list(NumberCell* list) {
-  while (list != nullptr) list = Release{}(list);
+  while (list != nullptr) {
+    NumberCell* const next = list->next;
+    release_cell(list);
+    list = next;
+  }
 }
 
 }  // namespace listsort
