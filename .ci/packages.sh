@@ -23,9 +23,10 @@ packages_format=(git clang-format)
 packages_tidy=(clang-tidy-16)
 packages_fuzz=(clang-16 libclang-rt-16-dev)
 packages_package=(dpkg-dev lintian)
-# The benchmarks: Google Benchmark (the bench preset) and whole-process
-# timing beside `cat` (bench/piped_run_vs_cat.sh).
-packages_bench=(libbenchmark-dev hyperfine strace)
+# The benchmarks: Google Benchmark (the bench preset), the C compiler that
+# builds the whole-run timer (bench/piped_run_vs_cat.sh) and strace, which
+# counts write calls (bench/terminal_vs_cat.sh).
+packages_bench=(gcc libbenchmark-dev strace)
 
 # The packages of the named groups, one a line.
 packages_of() {

@@ -50,6 +50,23 @@ void write_int(std::int32_t value, int width) {
   screen.put_field(value, width);
 }
 
+namespace {
+// The values of an array, one at a time.
+struct ArrayValues {
+  std::span<const std::int16_t> values;
+  bool empty() const { return values.empty(); }
+  std::int16_t take() {
+    const std::int16_t value = values.front();
+    values = values.subspan(1);
+    return value;
+  }
+};
+}  // namespace
+
+void write_ints(std::span<const std::int16_t> values, int width) {
+  write_ints_from(ArrayValues{values}, width);
+}
+
 void write_line() {
   check_interrupt();
   screen.line_end();

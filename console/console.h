@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <source_location>
+#include <span>
 #include <string_view>
 
 #include "console/host.h"
+#include "console/screen.h"
 #include "console/stop.h"
 
 namespace console {
@@ -22,6 +24,13 @@ void write_text(std::string_view cp866_text);
 // `value` in decimal, right-aligned with leading blanks in `width` characters;
 // a longer number is written whole.
 void write_int(std::int32_t value, int width);
+// write_int(value, width) for each of `values` in turn, a row at a time:
+// Ctrl-C is looked at before each row rather than before each value.
+void write_ints(std::span<const std::int16_t> values, int width);
+// The same for values given one at a time by `values`: while it is not
+// empty(), take() gives the next one.
+template <class Values>
+void write_ints_from(Values values, int width);
 void write_line();
 
 // Keyboard. The location names the statement that waits, for the run-time
@@ -41,5 +50,14 @@ int random_below(int n);
 
 // What the platform lets the running program take (see Limits).
 const Limits& limits();
+
+template <class Values>
+void write_ints_from(Values values, int width) {
+  Screen& screen = detail::current_screen();
+  while (!values.empty()) {
+    check_interrupt();
+    screen.put_fields_in_row(values, width);
+  }
+}
 
 }  // namespace console

@@ -14,6 +14,7 @@
 // again after the program was stopped and resumed.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,11 @@ class Screen {
   // `value` in decimal, right-aligned with leading blanks in `field_width`
   // characters; a longer number is written whole.
   void put_field(std::int32_t value, int field_width);
+  // put_field(value, field_width) for the values that `values` gives, one
+  // take() at a time, as many as the current row still holds while it is
+  // not empty(); at least one. `values` must not be empty.
+  template <class Values>
+  void put_fields_in_row(Values& values, int field_width);
   void line_end();
 
   // The echo of a typed character (a tab shows as one blank) and its
@@ -104,8 +110,7 @@ inline constexpr auto value_fields = [] {
 }  // namespace detail
 
 // The common case, a value of 0..99 in 8 columns that fit the row, is laid
-// out in place in few enough steps to be inlined into the caller's loop:
-// listsort writes half a million of them.
+// out in place in few enough steps to be inlined into the caller's loop.
 inline void Screen::put_field(std::int32_t value, int field_width) {
   constexpr int common_width = 8;
   if (value < 0 || value >= 100 || field_width != common_width || room_in_row() < common_width) {
@@ -116,6 +121,39 @@ inline void Screen::put_field(std::int32_t value, int field_width) {
               common_width);
   used_ += common_width;
   advance(common_width);
+}
+
+// A row's worth of the common case at once: every field is a copy of 8
+// ready-made bytes, and the row is laid out with one advance, which ends it
+// if it is full. Any other field goes out by itself through put_field.
+// listsort writes half a million fields, straight from its lists, so the
+// walk along a list overlaps with the copies.
+template <class Values>
+void Screen::put_fields_in_row(Values& values, int field_width) {
+  constexpr int common_width = 8;
+  if (field_width == common_width && room_in_row() >= common_width) {
+    const auto fit = static_cast<std::size_t>(room_in_row() / common_width);
+    char* const out = room(fit * common_width);
+    std::size_t count = 0;
+    std::int16_t other = 0;  // a value that has no ready-made field
+    bool has_other = false;
+    while (count < fit && !values.empty()) {
+      const std::int16_t value = values.take();
+      const auto index = static_cast<std::uint16_t>(value);  // a negative one is large
+      if (index >= detail::value_fields.size()) {
+        other = value;
+        has_other = true;
+        break;
+      }
+      std::memcpy(out + count * common_width, detail::value_fields[index].data(), common_width);
+      ++count;
+    }
+    used_ += count * common_width;
+    advance(static_cast<int>(count) * common_width);
+    if (has_other) put_field(other, field_width);
+    return;
+  }
+  put_field(values.take(), field_width);
 }
 
 }  // namespace console

@@ -7,6 +7,7 @@
 // With a pipe on either side (a pager, tee, a here-string) the terminal's
 // settings are left alone: a pager saves and restores them itself, and a
 // person typing into a pipe's program sees the terminal's own echo.
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
@@ -110,6 +111,18 @@ extern "C" void on_stop(int) {
   errno = saved_errno;
 }
 
+// A pipe of the default 64 KiB holds a fraction of listsort's transcript,
+// so the program and its reader would take turns dozens of times; a larger
+// one lets both run at once. On anything but a pipe the call fails, and a
+// system that refuses keeps the pipe as it is.
+void widen_output_pipe() {
+  constexpr int pipe_bytes = 1 << 20;  // Linux's limit for an unprivileged process
+  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, pipe_bytes);
+}
+// Output written this many bytes at a time is a long one (the screen writes
+// when its buffer is full): only then is the pipe widened.
+constexpr std::size_t long_output_write = std::size_t{32} * 1024;
+
 extern "C" void on_continue(int) {
   const int saved_errno = errno;
   continued = 1;
@@ -174,6 +187,10 @@ class SystemHost final : public Host {
   }
 
   bool write(std::string_view bytes) override {
+    if (!output_widened_ && !output_terminal_ && bytes.size() >= long_output_write) {
+      widen_output_pipe();
+      output_widened_ = true;
+    }
     while (!bytes.empty()) {
       // After Ctrl-C the program is on its way out: output that a stalled
       // reader does not take within a moment is dropped rather than waited for.
@@ -252,6 +269,7 @@ class SystemHost final : public Host {
 
   bool input_terminal_;
   bool output_terminal_;
+  bool output_widened_ = false;
   std::mt19937_64 engine_;
 };
 

@@ -11,7 +11,7 @@ void show_array(std::string_view title, const ElementArray& elements, std::int16
   console::write_text(title);
   console::write_line();
   console::write_line();
-  for (int i = 1; i <= n; ++i) console::write_int(elements[i], 8);
+  console::write_ints(elements.range(1, n), 8);
 }
 
 }  // namespace

@@ -3,14 +3,15 @@
 // transcript.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -93,7 +94,6 @@ BENCHMARK(BM_merge_sort_list)
 struct Child {
   double seconds;
   std::size_t bytes;
-  long peak_rss_kib;
 };
 
 // Runs `argv` with `input` on a pipe to its standard input and reads its
@@ -122,7 +122,7 @@ Child run_piped(const char* const* argv, std::string_view input, int keep = -1) 
     throw std::runtime_error("write");
   }
   close(to_child[1]);
-  Child child{0, 0, 0};
+  Child child{0, 0};
   static char buffer[1 << 16];
   for (ssize_t got; (got = read(from_child[0], buffer, sizeof buffer)) > 0;) {
     child.bytes += static_cast<std::size_t>(got);
@@ -132,17 +132,62 @@ Child run_piped(const char* const* argv, std::string_view input, int keep = -1) 
   }
   close(from_child[0]);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   child.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("child failed");
-  child.peak_rss_kib = usage.ru_maxrss;
   return child;
+}
+
+// The peak resident memory of a whole run of `argv`, in KiB: the run gets
+// `typed` but its last byte (the final Enter), and once its output has been
+// quiet for half a second, while it waits, its VmHWM is read. (The rusage of
+// a child made by posix_spawn counts the spawning process's memory too: the
+// child shares it until it starts its program.)
+long peak_resident_kib(const char* const* argv, std::string_view typed) {
+  int to_child[2], from_child[2];
+  if (pipe(to_child) != 0 || pipe(from_child) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
+  for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) {
+    posix_spawn_file_actions_addclose(&actions, fd);
+  }
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    throw std::runtime_error(std::string("cannot start ") + argv[0]);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(to_child[0]);
+  close(from_child[1]);
+  const std::string_view all_but_enter = typed.substr(0, typed.size() - 1);
+  if (write(to_child[1], all_but_enter.data(), all_but_enter.size()) !=
+      static_cast<ssize_t>(all_but_enter.size())) {
+    throw std::runtime_error("write");
+  }
+  static char buffer[1 << 16];
+  for (pollfd output{from_child[0], POLLIN, 0}; poll(&output, 1, 500) > 0;) {
+    if (read(from_child[0], buffer, sizeof buffer) <= 0) break;
+  }
+  std::ifstream status_file("/proc/" + std::to_string(pid) + "/status");
+  long kib = -1;
+  for (std::string line; std::getline(status_file, line);) {
+    if (line.starts_with("VmHWM:")) kib = std::stol(line.substr(6));
+  }
+  if (write(to_child[1], typed.data() + typed.size() - 1, 1) != 1)
+    throw std::runtime_error("write");
+  close(to_child[1]);
+  while (read(from_child[0], buffer, sizeof buffer) > 0) {
+  }
+  close(from_child[0]);
+  waitpid(pid, nullptr, 0);
+  return kib;
 }
 
 // The whole run with 32,767 values and the final Enter, every iteration
 // followed by `cat` of the transcript of the first run: the time is the
-// program's, `cat_ms` the cat's, `times_cat` the ratio of the two totals.
+// program's, `cat_ms` the cat's, `times_cat` the ratio of the two totals,
+// `peak_rss_MiB` the program's peak resident memory in one more run.
 void BM_whole_run_vs_cat(benchmark::State& state) {
   constexpr std::string_view typed = "32767\n\n";
   const char* const program[] = {LISTSORT_PROGRAM, nullptr};
@@ -154,7 +199,6 @@ void BM_whole_run_vs_cat(benchmark::State& state) {
   const char* const cat[] = {"/bin/cat", transcript, nullptr};
 
   double program_seconds = 0, cat_seconds = 0;
-  long peak_rss_kib = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
     const Child run = run_piped(program, typed);
@@ -162,9 +206,9 @@ void BM_whole_run_vs_cat(benchmark::State& state) {
     state.SetIterationTime(run.seconds);
     program_seconds += run.seconds;
     cat_seconds += copy.seconds;
-    peak_rss_kib = std::max(peak_rss_kib, run.peak_rss_kib);
     bytes = run.bytes;
   }
+  const long peak_rss_kib = peak_resident_kib(program, typed);
   unlink(transcript);
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["cat_ms"] = 1000 * cat_seconds / iterations;

@@ -9,28 +9,165 @@ namespace listsort {
 
 namespace {
 
+// Where the new cells of an operation come from: the storage, one at a
+// time, or a block with room for all of them.
+struct FromStorage {
+  NumberCell* make(std::int16_t value) const { return make_cell(value); }
+};
+struct FromBlock {
+  NumberCell* place;  // of the next cell, taken from the block in advance
+  NumberCell* make(std::int16_t value) { return CellBlock::make_at(place++, value); }
+};
+
+// What becomes of a cell once its value is copied: a list that the caller
+// keeps is only read; one handed over is released, one cell at a time, or
+// left, when its block goes back whole.
+struct Keep {
+  void operator()(const NumberCell* /*cell*/) const {}
+};
+struct Release {
+  void operator()(NumberCell* cell) const { release_cell(cell); }
+};
+struct Leave {
+  void operator()(NumberCell* cell) const { CellBlock::leave(cell); }
+};
+
 // A list is built at its end: `end` is the null link that closes it, the
 // first cell's place while the list is empty. Gives the new closing link.
-NumberCell** append_copy(NumberCell** end, std::int16_t value) {
-  *end = make_cell(value);
-  return &(*end)->next;
+NumberCell** append(NumberCell** end, NumberCell* cell) {
+  *end = cell;
+  return &cell->next;
 }
 
 std::int16_t random_value() {
   return static_cast<std::int16_t>(console::random_below(90) + 10);
 }
 
+// The cells of `list`, at most `limit` of them.
+std::int32_t length_up_to(const NumberCell* list, std::int32_t limit) {
+  std::int32_t length = 0;
+  for (; length < limit && list != nullptr; list = list->next) ++length;
+  return length;
+}
+
+// Deals the values of `list` in groups, as split_list says, to new cells
+// made by `cells`.
+template <class Cells>
+SplitLists split_into(NumberCell* list, std::int16_t group_size, Cells cells) {
+  SplitLists lists;  // owned by the caller
+  NumberCell** ends[2] = {&lists.first, &lists.second};
+  const int size = std::max<int>(group_size, 1);
+  int side = 1;           // the marker starts at the second list and turns before the first value
+  int left_in_group = 0;  // values still to go to `side` before it turns
+  // The list is the caller's hand-over: each of its cells is released, from
+  // the first one on, as soon as its value is copied.
+  while (list != nullptr) {
+    if (left_in_group == 0) {
+      side = 1 - side;
+      left_in_group = size;
+    }
+    --left_in_group;
+    ends[side] = append(ends[side], cells.make(list->value));
+    NumberCell* const next = list->next;
+    Release{}(list);
+    list = next;
+  }
+  return lists;
+}
+
+// The one merge loop: head against head, exactly `first_count` values of
+// `first` and `second_count` of `second` (each list holds at least that
+// many), appended at `end`. `cells` makes the new cells; `give_up(cell)`
+// is done to each cell read, after its link.
+//
+// The smaller head is chosen by a branch: the choice is as good as random,
+// but a branch-free step measured slower, as the next comparison then waits
+// on the loads of the taken cell's link and value. With the branch the
+// processor runs ahead on its guess; and since each head's link and the
+// value after it are read one cell ahead, a wrong guess costs only the
+// restart, not those loads as well. The heads are local copies, so that
+// the stores into new cells need not be taken as changing them.
+template <class Cell, class Cells, class GiveUp>
+NumberCell** merge_counted(Cell*& first, std::int32_t first_count, Cell*& second,
+                           std::int32_t second_count, NumberCell** end, Cells cells,
+                           GiveUp give_up) {
+  Cell* a = first;
+  Cell* b = second;
+  // The cell after `cell`'s when at least two are left, else its own: the
+  // one whose value is read ahead.
+  const auto ahead = [](Cell* cell, std::int32_t left) { return left >= 2 ? cell->next : cell; };
+  if (first_count > 0 && second_count > 0) {
+    std::int16_t a_value = a->value;
+    std::int16_t b_value = b->value;
+    Cell* a_next = a->next;
+    Cell* b_next = b->next;
+    std::int16_t a_next_value = ahead(a, first_count)->value;
+    std::int16_t b_next_value = ahead(b, second_count)->value;
+    for (;;) {
+      // Of two equal heads the one from `first` goes first, so equal values
+      // keep their order.
+      if (b_value < a_value) {
+        end = append(end, cells.make(b_value));
+        give_up(b);
+        b = b_next;
+        b_value = b_next_value;
+        if (--second_count == 0) break;
+        b_next = b->next;
+        b_next_value = ahead(b, second_count)->value;
+      } else {
+        end = append(end, cells.make(a_value));
+        give_up(a);
+        a = a_next;
+        a_value = a_next_value;
+        if (--first_count == 0) break;
+        a_next = a->next;
+        a_next_value = ahead(a, first_count)->value;
+      }
+    }
+  }
+  for (; first_count > 0; --first_count) {
+    end = append(end, cells.make(a->value));
+    Cell* const next = a->next;
+    give_up(a);
+    a = next;
+  }
+  for (; second_count > 0; --second_count) {
+    end = append(end, cells.make(b->value));
+    Cell* const next = b->next;
+    give_up(b);
+    b = next;
+  }
+  first = a;
+  second = b;
+  return end;
+}
+
+}  // namespace
+
+namespace {
+// The values of a list, one at a time, for the console to write straight
+// from the cells.
+struct ListValues {
+  const NumberCell* cell;
+  bool empty() const { return cell == nullptr; }
+  std::int16_t take() {
+    const std::int16_t value = cell->value;
+    cell = cell->next;
+    return value;
+  }
+};
 }  // namespace
 
 void print_list(const NumberCell* list) {
-  for (; list != nullptr; list = list->next) console::write_int(list->value, 8);
+  console::write_ints_from(ListValues{list}, 8);
 }
 
 NumberCell* make_random_list(std::int16_t count) {
   console::randomize();
-  NumberCell* list = make_cell(random_value());  // owned by the caller
+  CellBlock cells(static_cast<std::size_t>(std::max<int>(count, 1)));
+  NumberCell* list = cells.make(random_value());  // owned by the caller
   NumberCell** end = &list->next;
-  for (int i = 2; i <= count; ++i) end = append_copy(end, random_value());
+  for (int i = 2; i <= count; ++i) end = append(end, cells.make(random_value()));
   return list;
 }
 
@@ -41,22 +178,11 @@ std::int16_t list_length(const NumberCell* list) {
 }
 
 SplitLists split_list(NumberCell* list, std::int16_t group_size) {
-  SplitLists lists;  // owned by the caller
-  NumberCell** ends[2] = {&lists.first, &lists.second};
-  const int size = std::max<int>(group_size, 1);
-  int side = 1;  // the marker starts at the second list and turns before the first value
-  int i = -1;
-  // The list is the caller's hand-over: each of its cells is released, from
-  // the first one on, as soon as its value is copied.
-  while (list != nullptr) {
-    ++i;
-    if (i % size == 0) side = 1 - side;
-    ends[side] = append_copy(ends[side], list->value);
-    NumberCell* const next = list->next;
-    release_cell(list);
-    list = next;
-  }
-  return lists;
+  return split_into(list, group_size, FromStorage{});
+}
+
+SplitLists split_list(NumberCell* list, std::int16_t group_size, CellBlock& cells) {
+  return split_into(list, group_size, FromBlock{cells.take(cells.room_left())});
 }
 
 NumberCell* take_group(const NumberCell* list, std::int16_t start, std::int16_t count) {
@@ -64,60 +190,29 @@ NumberCell* take_group(const NumberCell* list, std::int16_t start, std::int16_t 
   NumberCell* group = nullptr;  // owned by the caller
   NumberCell** end = &group;
   for (int taken = 0; taken < count && list != nullptr; ++taken, list = list->next) {
-    end = append_copy(end, list->value);
+    end = append(end, make_cell(list->value));
   }
   return group;
 }
 
-namespace {
-
-// The one merge loop: head against head, at most `count` values from each
-// list, appended at `end`. `after(cell)` gives the cell that follows `cell`; the
-// releasing form also releases it.
-template <class Cell, class After>
-NumberCell** merge_groups(Cell*& first, Cell*& second, std::int32_t count, NumberCell** end,
-                          After after) {
-  std::int32_t left_first = count;
-  std::int32_t left_second = count;
-  while (left_first > 0 && left_second > 0 && first != nullptr && second != nullptr) {
-    // The smaller head goes first; of two equal ones the one from `first`,
-    // so equal values keep their order.
-    if (first->value > second->value) {
-      end = append_copy(end, second->value);
-      second = after(second);
-      --left_second;
-    } else {
-      end = append_copy(end, first->value);
-      first = after(first);
-      --left_first;
-    }
-  }
-  for (; left_first > 0 && first != nullptr; --left_first) {
-    end = append_copy(end, first->value);
-    first = after(first);
-  }
-  for (; left_second > 0 && second != nullptr; --left_second) {
-    end = append_copy(end, second->value);
-    second = after(second);
-  }
-  return end;
-}
-
-}  // namespace
-
 NumberCell** merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count,
                                NumberCell** end) {
-  return merge_groups(first, second, count, end, [](NumberCell* cell) {
-    NumberCell* const next = cell->next;
-    release_cell(cell);
-    return next;
-  });
+  const std::int32_t first_count = length_up_to(first, count);
+  const std::int32_t second_count = length_up_to(second, count);
+  return merge_counted(first, first_count, second, second_count, end, FromStorage{}, Release{});
+}
+
+NumberCell** merge_next_groups(NumberCell*& first, std::int32_t first_count, NumberCell*& second,
+                               std::int32_t second_count, NumberCell** end, CellBlock& cells) {
+  const FromBlock places{
+      cells.take(static_cast<std::size_t>(first_count) + static_cast<std::size_t>(second_count))};
+  return merge_counted(first, first_count, second, second_count, end, places, Leave{});
 }
 
 NumberCell* merge_lists(const NumberCell* first, const NumberCell* second) {
   NumberCell* merged = nullptr;  // owned by the caller
-  merge_groups(first, second, INT32_MAX, &merged,
-               [](const NumberCell* cell) { return cell->next; });
+  merge_counted(first, length_up_to(first, INT32_MAX), second, length_up_to(second, INT32_MAX),
+                &merged, FromStorage{}, Keep{});
   return merged;
 }
 

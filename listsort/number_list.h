@@ -1,5 +1,5 @@
 // The number list of listsort: a singly linked chain of cells, each taken
-// from the heap by itself, and the operations on it.
+// from the cell storage (cell_store.h), and the operations on it.
 //
 // Ownership: a list is a link to its first cell (null for the empty list) and
 // has exactly one owner, which either releases it with free_list or hands it
@@ -56,5 +56,21 @@ void free_list(NumberCell* list);
 // first cell not yet taken (null once all are).
 NumberCell** merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count,
                                NumberCell** end);
+
+// The same operations for the merge sort, which knows how many cells each
+// one makes and reads: the new cells are made in `cells`, a block with room
+// for them (cell_store.h).
+class CellBlock;
+
+// split_list of a list of any cells, which are released as they are read;
+// `cells` has room for exactly as many as `list` holds.
+SplitLists split_list(NumberCell* list, std::int16_t group_size, CellBlock& cells);
+
+// merge_next_groups of exactly `first_count` values of `first` and
+// `second_count` values of `second`, which hold at least that many, for a
+// caller whose lists lie in a block of their own: each cell read is left
+// (CellBlock::leave), and the caller gives their block's room back whole.
+NumberCell** merge_next_groups(NumberCell*& first, std::int32_t first_count, NumberCell*& second,
+                               std::int32_t second_count, NumberCell** end, CellBlock& cells);
 
 }  // namespace listsort

@@ -10,7 +10,7 @@ namespace {
 void show_array(std::string_view title, const ElementArray& elements, std::int16_t element_count) {
   console::write_text(title);
   console::write_line();
-  for (int k = 1; k <= element_count; ++k) console::write_int(elements[k], 8);
+  console::write_ints(elements.range(1, element_count), 8);
 }
 
 // Ends no line: the first report is followed by a second sort, the second

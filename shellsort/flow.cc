@@ -11,7 +11,7 @@ void show_array(std::string_view title, const ElementArray& elements, std::int16
   console::write_text(title);
   console::write_line();
   console::write_line();
-  for (int k = 1; k <= n; ++k) console::write_int(elements[k], 8);
+  console::write_ints(elements.range(1, n), 8);
 }
 
 void report(std::string_view label, std::string_view m_label, const Counters& counters) {

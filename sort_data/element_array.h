@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace sort_data {
 
@@ -15,6 +16,11 @@ class ElementArray {
  public:
   std::int16_t& operator[](int index) { return cells_[offset(index)]; }
   std::int16_t operator[](int index) const { return cells_[offset(index)]; }
+  // elements[first..last]; empty when last < first.
+  std::span<const std::int16_t> range(int first, int last) const {
+    if (last < first) return {};
+    return std::span(cells_).subspan(offset(first), static_cast<std::size_t>(last - first + 1));
+  }
 
  private:
   static constexpr std::size_t offset(int index) {
