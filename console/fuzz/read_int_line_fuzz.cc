@@ -8,8 +8,9 @@
 // a terminal. It must end in one of three ways only: a number (then status 0),
 // the run-time error 106, or Ctrl-C (status 255). What the pipe shows must be
 // exactly what a plain reading of the keys predicts, whatever the read size,
-// and the terminal must show the same rows at 80 and 120 columns. No line
-// ever keeps more than 126 characters.
+// and the terminal must show the same rows at 80 and 120 columns (rows that a
+// wrap opened below the cursor may stay empty there). No line ever keeps more
+// than 126 characters.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -171,20 +172,29 @@ Run run(std::string_view bytes, bool terminal_in, bool terminal_out, std::size_t
 }
 
 // The rows of a screen with trailing blanks removed: an erased character
-// leaves a blank cell on a terminal.
+// leaves a blank cell on a terminal. The rows below the cursor are dropped
+// when they hold nothing: a character typed into the last column opens the
+// next row at once (the console's line end), and erasing it moves the cursor
+// back up, but a real terminal keeps the opened row. A pipe transcript never
+// writes that row, since its echo goes out only as finally edited. A row
+// below the cursor that shows anything stays and fails the comparison.
 std::string trimmed_rows(std::string_view output, int width) {
-  std::string text = console::testing::screen_text(output, width);
-  std::string trimmed;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find('\n', start);
-    std::string_view row = std::string_view(text).substr(start, end - start);
-    while (!row.empty() && row.back() == ' ') row.remove_suffix(1);
-    trimmed += row;
-    if (end == std::string::npos) return trimmed;
-    trimmed += '\n';
-    start = end + 1;
+  const console::testing::Screen screen = console::testing::render(output, width);
+  std::vector<std::string_view> rows;
+  for (const std::string& row : screen.rows) {
+    std::string_view trimmed = row;
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+    rows.push_back(trimmed);
   }
+  while (rows.size() > static_cast<std::size_t>(screen.cursor_row) + 1 && rows.back().empty()) {
+    rows.pop_back();
+  }
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += rows[i];
+  }
+  return text;
 }
 
 bool is_upper_hex(char c) {
