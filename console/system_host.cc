@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "console/process_end.h"
 #include "console/system_host.h"
 
 namespace console {
@@ -178,6 +179,7 @@ class SystemHost final : public Host {
 
   [[noreturn]] void exit(int status) override {
     give_terminal_back();
+    before_process_end();
     std::_Exit(status);
   }
 
