@@ -39,7 +39,6 @@
 namespace {
 
 using fuzz_check::check;
-using fuzz_check::fail;
 using fuzz_reference::CountReading;
 using fuzz_reference::LineEnd;
 
@@ -263,15 +262,6 @@ void check_listsort(Reader& in, const Expectation& expected) {
   check(in.rest().empty(), "nothing more before the final wait");
 }
 
-bool is_location(std::string_view text) {
-  if (text.size() != 11 || text[4] != ':' || text.substr(9) != ".\n") return false;
-  for (std::size_t i = 0; i < 9; ++i) {
-    const char c = text[i];
-    if (i != 4 && !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-  }
-  return true;
-}
-
 // Takes the run-time error `code` off the end of the unwrapped transcript;
 // `output` is the transcript as written, where the message stands on a row
 // of its own.
@@ -283,7 +273,8 @@ std::string_view without_error(std::string_view text, std::string_view output, i
   constexpr std::size_t location_length = 11;
   check(text.size() >= message.size() + location_length, "a run-time error message");
   const std::size_t at = text.size() - location_length - message.size();
-  check(text.substr(at, message.size()) == message && is_location(text.substr(at + message.size())),
+  check(text.substr(at, message.size()) == message &&
+            fuzz_check::is_error_location(text.substr(at + message.size())),
         "a run-time error message at the end");
   return text.substr(0, at);
 }

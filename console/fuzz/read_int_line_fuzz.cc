@@ -35,16 +35,6 @@ void count_dialogue() {
   console::read_line();
 }
 
-bool is_location(std::string_view text) {
-  // "SSSS:OOOO." in upper-case hexadecimal, then the line end.
-  if (text.size() != 11 || text[4] != ':' || text.substr(9) != ".\n") return false;
-  for (std::size_t i = 0; i < 9; ++i) {
-    const char c = text[i];
-    if (i != 4 && !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-  }
-  return true;
-}
-
 // Made once: the fuzzer calls the target millions of times.
 fuzz_host::FuzzHost host;
 std::vector<fuzz_check::PipeRow> pipe_rows;
@@ -91,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == 106) {
     const std::string_view text = unwrapped;
     check(text.substr(0, expected_text.size()) == expected_text, "pipe output before error 106");
-    check(is_location(text.substr(expected_text.size())), "error 106 ends with its location");
+    check(fuzz_check::is_error_location(text.substr(expected_text.size())),
+          "error 106 ends with its location");
   } else {
     check(unwrapped == expected_text, "pipe output as the keys predict");
   }

@@ -29,6 +29,15 @@ char32_t next_char(std::string_view text, std::size_t& pos) {
   return c;
 }
 
+bool is_error_location(std::string_view text) {
+  const auto is_upper_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  if (text.size() != 11 || text[4] != ':' || text.substr(9) != ".\n") return false;
+  for (std::size_t i = 0; i < 9; ++i) {
+    if (i != 4 && !is_upper_hex(text[i])) return false;
+  }
+  return true;
+}
+
 void split_pipe(std::string_view output, std::vector<PipeRow>& rows) {
   rows.clear();
   std::size_t start = 0;
@@ -71,7 +80,8 @@ void Terminal::print(char32_t c) {
   }
   check(column_ < console_width, "nothing beyond the 80th column");
   open_row(row_);
-  cells_[static_cast<std::size_t>(row_ * width_ + column_)] = c;
+  cells_[static_cast<std::size_t>(row_) * static_cast<std::size_t>(width_) +
+         static_cast<std::size_t>(column_)] = c;
   if (column_ == width_ - 1) {
     wrap_pending_ = true;
   } else {

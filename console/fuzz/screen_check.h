@@ -69,6 +69,10 @@ class Terminal {
 // never writes that row, since its echo goes out only as finally edited.
 void compare(const Terminal& terminal, const std::vector<PipeRow>& pipe);
 
+// The end of a run-time error message: "SSSS:OOOO." in upper-case
+// hexadecimal and the line end.
+bool is_error_location(std::string_view text);
+
 // Decodes the well-formed UTF-8 sequence at text[pos] and advances; fails
 // on anything else.
 char32_t next_char(std::string_view text, std::size_t& pos);

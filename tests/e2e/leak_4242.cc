@@ -6,10 +6,12 @@
 
 namespace {
 
+// NOLINTBEGIN(clang-analyzer-unix.Malloc): the leak is the point.
 [[gnu::constructor]] void leak_4242_bytes() {
   void* volatile leaked = std::malloc(4242);
   std::memset(leaked, 0x42, 4242);
   leaked = nullptr;
 }
+// NOLINTEND(clang-analyzer-unix.Malloc)
 
 }  // namespace
