@@ -1,14 +1,15 @@
 // Fuzz target for the keyboard: any byte stream typed at the count prompt.
 //
-// The input's first byte picks how the keyboard is attached (bit 0: a
-// terminal, so Ctrl-D ends the input; bits 1-3: how many bytes one read
-// delivers); the rest is what arrives on standard input. Each input runs the
-// dialogue "read_int_line, write the number, read_line" through the whole
-// console twice: with output to a pipe and to a terminal. It must end in one
-// of three ways only: a number (then status 0), the run-time error 106, or
-// Ctrl-C (status 255), and the pipe must show exactly what a reading of the
-// keys of its own (reference_keys.h) predicts. The terminal must show the
-// pipe's rows, at 80 and at 120 columns, under the rule of compare().
+// The input's first byte picks how the console is attached (bit 0: the
+// keyboard is a terminal, so Ctrl-D ends the input; bits 1-3: how many bytes
+// one read delivers; bit 4: the output goes to a terminal); the rest is what
+// arrives on standard input. Each input runs the dialogue "read_int_line,
+// write the number, read_line" through the whole console once. It must end
+// in one of three ways only: a number (then status 0), the run-time error
+// 106, or Ctrl-C (status 255), and what it shows must be exactly what a
+// reading of the keys of its own (reference_keys.h) predicts: on a pipe byte
+// for byte, on a terminal the predicted pipe transcript's rows, at 80 and at
+// 120 columns, under the rule of compare().
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,8 @@ namespace {
 using fuzz_check::check;
 using fuzz_reference::CountReading;
 
+constexpr std::string_view error_106 = "Runtime error 106 at ";
+
 std::optional<std::int32_t> number_read;
 
 void count_dialogue() {
@@ -38,9 +41,8 @@ void count_dialogue() {
 // Made once: the fuzzer calls the target millions of times.
 fuzz_host::FuzzHost host;
 std::vector<fuzz_check::PipeRow> pipe_rows;
-std::string unwrapped;
+std::string expected_output;
 fuzz_check::Terminal terminal;
-std::string piped;
 
 }  // namespace
 
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr std::size_t read_sizes[] = {1, 2, 3, 7, 16, 100, 4096, 4096};
   const bool terminal_in = (data[0] & 1) != 0;
   const std::size_t read_size = read_sizes[(data[0] >> 1) & 7];
+  const bool terminal_out = (data[0] & 16) != 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   fuzz_reference::TypedInput typed(bytes, terminal_in);
@@ -62,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected += final_line.echo();
     expected_status = final_line.end == fuzz_reference::LineEnd::interrupt ? 255 : 0;
   } else if (count.outcome == CountReading::Outcome::not_a_number) {
-    expected += U"Runtime error 106 at ";
+    expected += U"Runtime error 106 at ";  // and the location, taken from the output below
     expected_status = 106;
   }
-  const std::string expected_text = fuzz_reference::utf8_of(expected);
+  std::string expected_text = fuzz_reference::utf8_of(expected);
 
-  host.start(bytes, read_size, terminal_in, false, {}, {});
+  host.start(bytes, read_size, terminal_in, terminal_out, {}, {});
   number_read.reset();
   const int status = fuzz_host::run(host, count_dialogue);
   check(status == expected_status, "status as the keys predict");
@@ -75,22 +78,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(number_read.has_value() == (count.outcome == CountReading::Outcome::number) &&
               (!number_read || *number_read == count.number),
           "number as the keys predict");
-  }
-  fuzz_check::split_pipe(host.output, pipe_rows);
-  fuzz_check::unwrap(pipe_rows, unwrapped);
-  if (status == 106) {
-    const std::string_view text = unwrapped;
-    check(text.substr(0, expected_text.size()) == expected_text, "pipe output before error 106");
-    check(fuzz_check::is_error_location(text.substr(expected_text.size())),
-          "error 106 ends with its location");
   } else {
-    check(unwrapped == expected_text, "pipe output as the keys predict");
+    // The location is the program's own; everything else is predicted.
+    const std::string_view output = host.output;
+    const std::size_t at = output.rfind(error_106);
+    check(at != std::string_view::npos, "the message of error 106");
+    const std::string_view location = output.substr(at + error_106.size(), 10);
+    check(fuzz_check::is_error_location(std::string(location) + "\n"),
+          "error 106 ends with its location");
+    expected_text += location;
+    expected_text += '\n';
   }
-
-  piped = host.output;
-  host.start(bytes, read_size, terminal_in, true, {}, {});
-  check(fuzz_host::run(host, count_dialogue) == status, "a terminal ends as a pipe does");
-  fuzz_check::split_pipe(piped, pipe_rows);
+  fuzz_check::wrap(expected_text, expected_output);
+  if (!terminal_out) {
+    check(host.output == expected_output, "pipe output as the keys predict");
+    return 0;
+  }
+  fuzz_check::split_pipe(expected_output, pipe_rows);
   for (const int width : {80, 120}) {
     terminal.render(host.output, width);
     fuzz_check::compare(terminal, pipe_rows);

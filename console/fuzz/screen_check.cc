@@ -66,6 +66,26 @@ void unwrap(const std::vector<PipeRow>& rows, std::string& text) {
   }
 }
 
+void wrap(std::string_view text, std::string& output) {
+  output.clear();
+  int column = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    if (text[pos] == '\n') {
+      ++pos;
+      column = 0;
+    } else {
+      next_char(text, pos);
+      ++column;
+    }
+    output += text.substr(start, pos - start);
+    if (column == console_width) {
+      output += '\n';
+      column = 0;
+    }
+  }
+}
+
 void Terminal::open_row(int r) {
   if (r < rows_) return;
   cells_.resize(static_cast<std::size_t>(r + 1) * static_cast<std::size_t>(width_), U' ');

@@ -32,6 +32,10 @@ void split_pipe(std::string_view output, std::vector<PipeRow>& rows);
 // 80-column wrap put in: every row that is full continues on the next one.
 void unwrap(const std::vector<PipeRow>& rows, std::string& text);
 
+// The inverse: `text` as the console writes it to a pipe, with a line end
+// after every character that fills the 80th column.
+void wrap(std::string_view text, std::string& output);
+
 // A terminal of some width with unlimited rows, as much of one as the
 // console uses: printable characters, CR, LF, BS and ESC [ n A, n G, H, 2J.
 // A character in the last column leaves the cursor there until the next one,
