@@ -13,9 +13,8 @@ void fail(const char* what) {
   std::abort();
 }
 
-char32_t next_char(std::string_view text, std::size_t& pos) {
+char32_t next_multibyte_char(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) return lead;
   const int extra = lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2 : 0;
   check(extra > 0, "UTF-8 of a CP866 character");
   char32_t c = lead & (extra == 1 ? 0x1Fu : 0x0Fu);
@@ -86,8 +85,7 @@ void wrap(std::string_view text, std::string& output) {
   }
 }
 
-void Terminal::open_row(int r) {
-  if (r < rows_) return;
+void Terminal::add_rows(int r) {
   cells_.resize(static_cast<std::size_t>(r + 1) * static_cast<std::size_t>(width_), U' ');
   rows_ = r + 1;
 }

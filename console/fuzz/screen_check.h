@@ -54,7 +54,10 @@ class Terminal {
  private:
   void print(char32_t c);
   void escape(std::string_view parameters, char final_byte);
-  void open_row(int r);
+  void open_row(int r) {
+    if (r >= rows_) add_rows(r);
+  }
+  void add_rows(int r);
 
   int width_ = console_width;
   int rows_ = 0;
@@ -78,7 +81,16 @@ void compare(const Terminal& terminal, const std::vector<PipeRow>& pipe);
 bool is_error_location(std::string_view text);
 
 // Decodes the well-formed UTF-8 sequence at text[pos] and advances; fails
-// on anything else.
-char32_t next_char(std::string_view text, std::size_t& pos);
+// on anything but a CP866 character. ASCII, most of what the programs write,
+// takes the inline path.
+char32_t next_multibyte_char(std::string_view text, std::size_t& pos);
+inline char32_t next_char(std::string_view text, std::size_t& pos) {
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  if (byte < 0x80) {
+    ++pos;
+    return byte;
+  }
+  return next_multibyte_char(text, pos);
+}
 
 }  // namespace fuzz_check
