@@ -12,6 +12,7 @@ void FuzzHost::start(std::string_view input, std::size_t read_size, bool termina
   terminal_out_ = terminal_out;
   values_ = values;
   limits_ = limits;
+  fail_write_at = SIZE_MAX;
   output.clear();
   drawn.clear();
   drawn_below.clear();
@@ -25,6 +26,15 @@ console::Host::ReadResult FuzzHost::read(char* buffer, std::size_t size) {
   input_.copy(buffer, count);
   input_.remove_prefix(count);
   return {ReadStatus::data, count};
+}
+
+bool FuzzHost::write(std::string_view bytes) {
+  if (bytes.size() > fail_write_at - output.size()) {
+    output.append(bytes.substr(0, fail_write_at - output.size()));
+    return false;
+  }
+  output.append(bytes);
+  return true;
 }
 
 int FuzzHost::random_below(int n) {

@@ -24,6 +24,9 @@ class FuzzHost final : public console::Host {
   void start(std::string_view input, std::size_t read_size, bool terminal_in, bool terminal_out,
              std::string_view values, console::Limits limits);
 
+  // Writes fail once this many bytes are out; start() sets no limit.
+  std::size_t fail_write_at = SIZE_MAX;
+
   // What happened.
   std::string output;
   std::vector<int> drawn;        // every value that random_below gave
@@ -34,10 +37,7 @@ class FuzzHost final : public console::Host {
   bool input_is_terminal() const override { return terminal_in_; }
   bool output_is_terminal() const override { return terminal_out_; }
   ReadResult read(char* buffer, std::size_t size) override;
-  bool write(std::string_view bytes) override {
-    output.append(bytes);
-    return true;
-  }
+  bool write(std::string_view bytes) override;
   const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted_; }
   console::Limits limits() const override { return limits_; }
   void seed_random() override { ++seeds; }

@@ -3,7 +3,9 @@
 //
 // Input: a mode byte (bits 0-1: the program, shellsort, quicksort, heapsort,
 // listsort; bit 2: the keyboard is a terminal; bits 3-5: the bytes one read
-// delivers; bit 6: the run's limits are lowered to what the third byte says),
+// delivers; bit 6: the run's limits are lowered to what the third byte says;
+// bit 7: a third run on a pipe whose writes fail after 61 times the third
+// byte's value in bytes),
 // the number of key bytes that follow the three header bytes (255: all the
 // rest), the limits byte, the keys, then the values to draw.
 //
@@ -15,7 +17,8 @@
 // working list of listsort holds the values of the list before it, with
 // runs sorted as far as the passes have come; the terminal shows the pipe's
 // rows at 80 and at 120 columns; only CP866 characters, in UTF-8, and no row
-// over 80 columns.
+// over 80 columns. Where the writes fail, the run ends with 101 and what got
+// out is the start of what the pipe showed, unless all of that fitted.
 //
 // listsort takes up to 32,767 values, and one of that size runs for a
 // second: inputs whose listsort count is above 300 are refused.
@@ -382,6 +385,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const int width : {80, 120}) {
     terminal.render(host.output, width);
     fuzz_check::compare(terminal, pipe_rows);
+  }
+
+  if ((data[0] & 128) != 0) {
+    host.start(keys, read_size, terminal_in, false, values, limits);
+    host.fail_write_at = std::size_t{data[2]} * 61;
+    const int cut_status = fuzz_host::run(host, program.run);
+    if (host.fail_write_at < piped.size()) {
+      check(cut_status == 101, "a failed write ends with 101");
+      check(host.output == std::string_view(piped).substr(0, host.fail_write_at),
+            "a failed write leaves what got out before it");
+    } else {
+      check(cut_status == status && host.output == piped,
+            "writes that did not fail change nothing");
+    }
   }
   return 0;
 }
