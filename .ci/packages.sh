@@ -17,11 +17,12 @@ packages_build=(g++ cmake ninja-build gzip)
 # rendering of the install test (groff).
 packages_tests=(libgtest-dev libgmock-dev python3 tmux coreutils less groff-base)
 # The stages of .ci/run beyond the tests: the formatting check (git lists the
-# sources), clang-tidy, keyboard fuzzing with libFuzzer and the sanitizers,
+# sources), clang-tidy, fuzzing with libFuzzer and the sanitizers (llvm-16
+# for the coverage report of the same clang),
 # the Debian package (dpkg-shlibdeps) and its check.
 packages_format=(git clang-format)
 packages_tidy=(clang-tidy-16)
-packages_fuzz=(clang-16 libclang-rt-16-dev)
+packages_fuzz=(clang-16 libclang-rt-16-dev llvm-16)
 packages_package=(dpkg-dev lintian)
 # The benchmarks: Google Benchmark (the bench preset), the C compiler that
 # builds the whole-run timer (bench/piped_run_vs_cat.sh) and strace, which

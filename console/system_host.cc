@@ -22,6 +22,7 @@
 #include <ctime>
 #include <random>
 
+#include "console/process_end.h"
 #include "console/system_host.h"
 
 namespace console {
@@ -255,6 +256,7 @@ class SystemHost final : public Host {
 
   [[noreturn]] void exit(int status) override {
     give_terminal_back();
+    before_process_end();
     std::_Exit(status);
   }
 

@@ -1,0 +1,198 @@
+#include "console/fuzz/screen_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/fuzz/reference_keys.h"
+
+namespace fuzz_check {
+
+void fail(const char* what) {
+  std::fprintf(stderr, "check failed: %s\n", what);
+  std::abort();
+}
+
+char32_t next_multibyte_char(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  const int extra = lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2 : 0;
+  check(extra > 0, "UTF-8 of a CP866 character");
+  char32_t c = lead & (extra == 1 ? 0x1Fu : 0x0Fu);
+  for (int i = 0; i < extra; ++i) {
+    check(pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80,
+          "UTF-8 of a CP866 character");
+    c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3Fu);
+  }
+  check(fuzz_reference::is_cp866_char(c) && (extra == 1 ? c >= 0x80 : c >= 0x800),
+        "UTF-8 of a CP866 character");
+  return c;
+}
+
+bool is_error_location(std::string_view text) {
+  const auto is_upper_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  if (text.size() != 11 || text[4] != ':' || text.substr(9) != ".\n") return false;
+  for (std::size_t i = 0; i < 9; ++i) {
+    if (i != 4 && !is_upper_hex(text[i])) return false;
+  }
+  return true;
+}
+
+void split_pipe(std::string_view output, std::vector<PipeRow>& rows) {
+  rows.clear();
+  std::size_t start = 0;
+  int width = 0;
+  for (std::size_t pos = 0; pos < output.size();) {
+    if (output[pos] == '\n') {
+      rows.push_back({output.substr(start, pos - start), width});
+      start = ++pos;
+      width = 0;
+      continue;
+    }
+    const char32_t c = next_char(output, pos);
+    check(c >= 0x20 && c != 0x7F, "a pipe transcript holds no control byte but LF");
+    ++width;
+    check(width <= console_width, "no row wider than 80 columns");
+  }
+  rows.push_back({output.substr(start), width});
+  check(width < console_width, "a full row moves the cursor on");
+}
+
+void unwrap(const std::vector<PipeRow>& rows, std::string& text) {
+  text.clear();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    text += rows[i].bytes;
+    if (i + 1 < rows.size() && rows[i].width < console_width) text += '\n';
+  }
+}
+
+void wrap(std::string_view text, std::string& output) {
+  output.clear();
+  int column = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    if (text[pos] == '\n') {
+      ++pos;
+      column = 0;
+    } else {
+      next_char(text, pos);
+      ++column;
+    }
+    output += text.substr(start, pos - start);
+    if (column == console_width) {
+      output += '\n';
+      column = 0;
+    }
+  }
+}
+
+void Terminal::add_rows(int r) {
+  cells_.resize(static_cast<std::size_t>(r + 1) * static_cast<std::size_t>(width_), U' ');
+  rows_ = r + 1;
+}
+
+void Terminal::print(char32_t c) {
+  if (wrap_pending_) {
+    ++row_;
+    column_ = 0;
+    wrap_pending_ = false;
+  }
+  check(column_ < console_width, "nothing beyond the 80th column");
+  open_row(row_);
+  cells_[static_cast<std::size_t>(row_) * static_cast<std::size_t>(width_) +
+         static_cast<std::size_t>(column_)] = c;
+  if (column_ == width_ - 1) {
+    wrap_pending_ = true;
+  } else {
+    ++column_;
+  }
+}
+
+void Terminal::escape(std::string_view parameters, char final_byte) {
+  int n = 0;
+  for (const char digit : parameters) {
+    check(digit >= '0' && digit <= '9' && n < 1000, "an escape sequence the console writes");
+    n = n * 10 + (digit - '0');
+  }
+  if (parameters.empty()) n = 1;
+  wrap_pending_ = false;
+  switch (final_byte) {
+    case 'A':
+      row_ = std::max(0, row_ - n);
+      return;
+    case 'G':
+      column_ = std::min(width_, std::max(n, 1)) - 1;
+      return;
+    case 'H':
+      check(parameters.empty(), "an escape sequence the console writes");
+      row_ = column_ = 0;
+      return;
+    case 'J':
+      check(parameters == "2", "an escape sequence the console writes");
+      std::fill(cells_.begin(), cells_.end(), U' ');
+      return;
+    default:
+      fail("an escape sequence the console writes");
+  }
+}
+
+void Terminal::render(std::string_view output, int width) {
+  width_ = width;
+  rows_ = row_ = column_ = 0;
+  wrap_pending_ = false;
+  cells_.clear();
+  open_row(0);
+  for (std::size_t pos = 0; pos < output.size();) {
+    const char byte = output[pos];
+    if (byte == '\n' || byte == '\r' || byte == '\b') {
+      ++pos;
+      if (byte == '\n') open_row(++row_);
+      if (byte == '\b' && column_ > 0 && !wrap_pending_) --column_;
+      if (byte != '\b') column_ = 0;
+      wrap_pending_ = false;
+    } else if (byte == '\x1b') {
+      check(pos + 1 < output.size() && output[pos + 1] == '[', "an escape sequence");
+      std::size_t end = pos + 2;
+      while (end < output.size() && output[end] >= '0' && output[end] <= '9') ++end;
+      check(end < output.size(), "an escape sequence cut short");
+      escape(output.substr(pos + 2, end - pos - 2), output[end]);
+      pos = end + 1;
+    } else {
+      const char32_t c = next_char(output, pos);
+      check(c >= 0x20 && c != 0x7F, "no control byte but CR, LF, BS and ESC");
+      print(c);
+    }
+  }
+}
+
+std::u32string_view Terminal::row(int r) const {
+  std::u32string_view cells(cells_.data() + static_cast<std::size_t>(r * width_),
+                            static_cast<std::size_t>(width_));
+  while (!cells.empty() && cells.back() == U' ') cells.remove_suffix(1);
+  return cells;
+}
+
+void compare(const Terminal& terminal, const std::vector<PipeRow>& pipe) {
+  check(terminal.cursor_row() + 1 == static_cast<int>(pipe.size()),
+        "the terminal's cursor stands on the pipe's last row");
+  check(terminal.cursor_column() == pipe.back().width,
+        "the terminal's cursor stands at the end of the pipe's last row");
+  for (int r = 0; r < terminal.row_count(); ++r) {
+    const std::u32string_view shown = terminal.row(r);
+    if (r >= static_cast<int>(pipe.size())) {
+      check(shown.empty(), "below the cursor only rows that show nothing");
+      continue;
+    }
+    std::string_view piped = pipe[static_cast<std::size_t>(r)].bytes;
+    while (!piped.empty() && piped.back() == ' ') piped.remove_suffix(1);
+    std::size_t pos = 0;
+    std::size_t column = 0;
+    while (pos < piped.size()) {
+      check(column < shown.size() && next_char(piped, pos) == shown[column],
+            "a terminal shows what the pipe transcript shows");
+      ++column;
+    }
+    check(column == shown.size(), "a terminal shows what the pipe transcript shows");
+  }
+}
+
+}  // namespace fuzz_check
