@@ -126,10 +126,17 @@ void Terminal::escape(std::string_view parameters, char final_byte) {
       check(parameters.empty(), "an escape sequence the console writes");
       row_ = column_ = 0;
       return;
-    case 'J':
-      check(parameters == "2", "an escape sequence the console writes");
-      std::fill(cells_.begin(), cells_.end(), U' ');
+    case 'J': {
+      // 2J blanks the whole screen, J what stands from the cursor on.
+      check(parameters.empty() || parameters == "2", "an escape sequence the console writes");
+      const auto from = parameters.empty()
+                            ? static_cast<std::size_t>(row_) * static_cast<std::size_t>(width_) +
+                                  static_cast<std::size_t>(column_)
+                            : 0;
+      std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(std::min(from, cells_.size())),
+                cells_.end(), U' ');
       return;
+    }
     default:
       fail("an escape sequence the console writes");
   }
@@ -172,10 +179,10 @@ std::u32string_view Terminal::row(int r) const {
 }
 
 void compare(const Terminal& terminal, const std::vector<PipeRow>& pipe) {
-  check(terminal.cursor_row() + 1 == static_cast<int>(pipe.size()),
-        "the terminal's cursor stands on the pipe's last row");
-  check(terminal.cursor_column() == pipe.back().width,
-        "the terminal's cursor stands at the end of the pipe's last row");
+  const int last_row = static_cast<int>(pipe.size()) - 1;
+  check(terminal.cursor_row() == (pipe.back().width == 0 ? last_row : last_row + 1),
+        "the terminal's cursor stands at the start of the row after the pipe's text");
+  check(terminal.cursor_column() == 0, "the terminal's cursor stands at the start of a row");
   for (int r = 0; r < terminal.row_count(); ++r) {
     const std::u32string_view shown = terminal.row(r);
     if (r >= static_cast<int>(pipe.size())) {

@@ -37,7 +37,7 @@ void unwrap(const std::vector<PipeRow>& rows, std::string& text);
 void wrap(std::string_view text, std::string& output);
 
 // A terminal of some width with unlimited rows, as much of one as the
-// console uses: printable characters, CR, LF, BS and ESC [ n A, n G, H, 2J.
+// console uses: printable characters, CR, LF, BS and ESC [ n A, n G, H, J, 2J.
 // A character in the last column leaves the cursor there until the next one,
 // which wraps first.
 class Terminal {
@@ -68,8 +68,10 @@ class Terminal {
 };
 
 // The rule between the two: the terminal shows the pipe's rows, each without
-// trailing blanks (an erased character leaves a blank cell), with its cursor
-// at the end of the pipe's last row. Below the cursor the terminal may hold
+// trailing blanks (an erased character leaves a blank cell), and its cursor
+// stands at the start of a row: the pipe's last one when that is empty, else
+// the one below it (on a terminal every way out ends the row it stopped in;
+// a transcript stays as the dialogue wrote it). Below the cursor the terminal may hold
 // rows that show nothing: a character typed into the last column opens the
 // next row at once (the console's own line end), and when it is erased the
 // cursor goes back up but the opened row stays on a real terminal. The pipe
