@@ -1,0 +1,33 @@
+// The process's terminal and its signals, for the system host.
+//
+// When standard input and output are the same terminal, the program does its
+// own echo and line editing, so the terminal's are switched off for the whole
+// run. Every way out puts the terminal settings back: the normal end, a
+// run-time error, Ctrl-C, and the signals that end or stop the program.
+// With a pipe on either side (a pager, tee, a here-string) the terminal's
+// settings are left alone: a pager saves and restores them itself, and a
+// person typing into a pipe's program sees the terminal's own echo.
+#pragma once
+
+#include <csignal>
+
+namespace console::terminal {
+
+// Installs the handlers of Ctrl-C, Ctrl-Z, resume and the ending signals;
+// takes the terminal when `take`.
+void start(bool output_terminal, bool take);
+bool taken();
+// Puts the settings back as they were found; harmless when not taken.
+void give_back();
+
+// Non-zero once Ctrl-C has been pressed.
+const volatile std::sig_atomic_t& interrupt_flag();
+// Whether the last byte written ended a row: a program ended by a signal
+// then leaves the cursor at the start of a row.
+void wrote(bool ended_a_row);
+// True once after the program was resumed and is in the foreground again.
+bool take_resume();
+// Whether the terminal's own echo shows Ctrl-C as "^C".
+bool echoes_interrupt();
+
+}  // namespace console::terminal
