@@ -79,20 +79,20 @@ C
 fi
 
 # One line per command: name, standard input, program and arguments, by tabs.
-spec=$work/spec
+commands=$work/commands
 for name in "${programs[@]}"; do
   program=build/bench/$name/$name
   "$program" < "$work/$name.in" > "$work/$name.txt"
-  printf '%s\t%s\t%s\n' "$name" "$work/$name.in" "$program" >> "$spec"
-  printf 'cat %s\t%s\t/bin/cat\t%s\n' "$name" "$work/nothing" "$work/$name.txt" >> "$spec"
+  printf '%s\t%s\t%s\n' "$name" "$work/$name.in" "$program" >> "$commands"
+  printf 'cat %s\t%s\t/bin/cat\t%s\n' "$name" "$work/nothing" "$work/$name.txt" >> "$commands"
   if [ -n "$before" ]; then
-    printf 'before %s\t%s\t%s\n' "$name" "$work/$name.in" "$before/$name/$name" >> "$spec"
+    printf 'before %s\t%s\t%s\n' "$name" "$work/$name.in" "$before/$name/$name" >> "$commands"
   fi
 done
-printf 'C program\t%s\t%s\n' "$work/nothing" "$work/c_program" >> "$spec"
+printf 'C program\t%s\t%s\n' "$work/nothing" "$work/c_program" >> "$commands"
 
-echo "$rounds interleaved rounds of $(wc -l < "$spec") commands..." >&2
-"$work/piped_timer" "$rounds" 20 "$spec" > "$work/times"
+echo "$rounds interleaved rounds of $(wc -l < "$commands") commands..." >&2
+"$work/piped_timer" "$rounds" 20 "$commands" > "$work/times"
 peak=$("$work/piped_timer" --peak "$work/listsort.in" build/bench/listsort/listsort)
 peak_before=-1
 [ -n "$before" ] && peak_before=$("$work/piped_timer" --peak "$work/listsort.in" "$before/listsort/listsort")

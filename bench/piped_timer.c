@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
   }
   const int rounds = atoi(argv[1]);
   const int warmup = atoi(argv[2]);
-  FILE* spec = fopen(argv[3], "r");
-  if (spec == NULL || rounds < 1) {
+  FILE* list = fopen(argv[3], "r");
+  if (list == NULL || rounds < 1) {
     perror(argv[3]);
     return 2;
   }
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   int count = 0;
   char* line = NULL;
   size_t line_size = 0;
-  while (getline(&line, &line_size, spec) > 0 && count < max_commands) {
+  while (getline(&line, &line_size, list) > 0 && count < max_commands) {
     line[strcspn(line, "\n")] = '\0';
     if (line[0] == '\0') continue;
     struct command* c = &commands[count];
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     c->bytes = -1;
     ++count;
   }
-  fclose(spec);
+  fclose(list);
   int order[max_commands];
   for (int i = 0; i < count; ++i) order[i] = i;
   srand(1);

@@ -119,6 +119,18 @@ std::size_t living(const State& storage) {
 
 void give_back(State& storage, CellRoom room);
 
+// Every cell of `room` joins the released ones, from which single cells
+// are made.
+void join_released(State& storage, CellRoom room) {
+  for (NumberCell* cell = room.begin; cell != room.begin + room.size; ++cell) {
+    ASAN_UNPOISON_MEMORY_REGION(cell, sizeof(NumberCell));
+    cell->next = storage.released;
+    storage.released = cell;
+    ASAN_POISON_MEMORY_REGION(cell, sizeof(NumberCell));
+  }
+  storage.released_count += room.size;
+}
+
 // The cells released one after the other so far become a room again, or,
 // too few for a block, join the other released ones.
 void retire_releasing(State& storage) {
@@ -127,13 +139,7 @@ void retire_releasing(State& storage) {
     give_back(storage, run);
     return;
   }
-  for (NumberCell* cell = run.begin; cell != run.begin + run.size; ++cell) {
-    ASAN_UNPOISON_MEMORY_REGION(cell, sizeof(NumberCell));
-    cell->next = storage.released;
-    storage.released = cell;
-    ASAN_POISON_MEMORY_REGION(cell, sizeof(NumberCell));
-  }
-  storage.released_count += run.size;
+  join_released(storage, run);
 }
 
 // Room for `size` cells: the first room given back that is large enough,
@@ -195,14 +201,7 @@ void give_back(State& storage, CellRoom room) {
     storage.free_rooms[storage.free_room_count++] = room;
     return;
   }
-  // No record left for the room: its cells join the released ones.
-  for (NumberCell* cell = room.begin; cell != room.begin + room.size; ++cell) {
-    ASAN_UNPOISON_MEMORY_REGION(cell, sizeof(NumberCell));
-    cell->next = storage.released;
-    storage.released = cell;
-    ASAN_POISON_MEMORY_REGION(cell, sizeof(NumberCell));
-  }
-  storage.released_count += room.size;
+  join_released(storage, room);  // no record left for the room
 }
 
 }  // namespace

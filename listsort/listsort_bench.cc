@@ -96,10 +96,14 @@ struct Child {
   std::size_t bytes;
 };
 
-// Runs `argv` with `input` on a pipe to its standard input and reads its
-// standard output through a pipe to the end; the standard output is copied
-// to `keep` when that is not -1.
-Child run_piped(const char* const* argv, std::string_view input, int keep = -1) {
+// Starts `argv` with pipes on its standard input and output; gives its
+// process and this side's ends of both pipes.
+struct Spawned {
+  pid_t pid;
+  int to_child;    // its standard input
+  int from_child;  // its standard output
+};
+Spawned spawn_piped(const char* const* argv) {
   int to_child[2], from_child[2];
   if (pipe(to_child) != 0 || pipe(from_child) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
@@ -109,7 +113,6 @@ Child run_piped(const char* const* argv, std::string_view input, int keep = -1) 
   for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
-  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) {
     throw std::runtime_error(std::string("cannot start ") + argv[0]);
@@ -117,20 +120,29 @@ Child run_piped(const char* const* argv, std::string_view input, int keep = -1) 
   posix_spawn_file_actions_destroy(&actions);
   close(to_child[0]);
   close(from_child[1]);
+  return {pid, to_child[1], from_child[0]};
+}
+
+// Runs `argv` with `input` on a pipe to its standard input and reads its
+// standard output through a pipe to the end; the standard output is copied
+// to `keep` when that is not -1.
+Child run_piped(const char* const* argv, std::string_view input, int keep = -1) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto [pid, to_child, from_child] = spawn_piped(argv);
   // The input is a few bytes: it fits the pipe at once.
-  if (write(to_child[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+  if (write(to_child, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
     throw std::runtime_error("write");
   }
-  close(to_child[1]);
+  close(to_child);
   Child child{0, 0};
   static char buffer[1 << 16];
-  for (ssize_t got; (got = read(from_child[0], buffer, sizeof buffer)) > 0;) {
+  for (ssize_t got; (got = read(from_child, buffer, sizeof buffer)) > 0;) {
     child.bytes += static_cast<std::size_t>(got);
     if (keep != -1 && write(keep, buffer, static_cast<std::size_t>(got)) != got) {
       throw std::runtime_error("write");
     }
   }
-  close(from_child[0]);
+  close(from_child);
   int status = 0;
   waitpid(pid, &status, 0);
   child.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -144,42 +156,26 @@ Child run_piped(const char* const* argv, std::string_view input, int keep = -1) 
 // a child made by posix_spawn counts the spawning process's memory too: the
 // child shares it until it starts its program.)
 long peak_resident_kib(const char* const* argv, std::string_view typed) {
-  int to_child[2], from_child[2];
-  if (pipe(to_child) != 0 || pipe(from_child) != 0) throw std::runtime_error("pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
-  for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) {
-    posix_spawn_file_actions_addclose(&actions, fd);
-  }
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-    throw std::runtime_error(std::string("cannot start ") + argv[0]);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  close(to_child[0]);
-  close(from_child[1]);
+  const auto [pid, to_child, from_child] = spawn_piped(argv);
   const std::string_view all_but_enter = typed.substr(0, typed.size() - 1);
-  if (write(to_child[1], all_but_enter.data(), all_but_enter.size()) !=
+  if (write(to_child, all_but_enter.data(), all_but_enter.size()) !=
       static_cast<ssize_t>(all_but_enter.size())) {
     throw std::runtime_error("write");
   }
   static char buffer[1 << 16];
-  for (pollfd output{from_child[0], POLLIN, 0}; poll(&output, 1, 500) > 0;) {
-    if (read(from_child[0], buffer, sizeof buffer) <= 0) break;
+  for (pollfd output{from_child, POLLIN, 0}; poll(&output, 1, 500) > 0;) {
+    if (read(from_child, buffer, sizeof buffer) <= 0) break;
   }
   std::ifstream status_file("/proc/" + std::to_string(pid) + "/status");
   long kib = -1;
   for (std::string line; std::getline(status_file, line);) {
     if (line.starts_with("VmHWM:")) kib = std::stol(line.substr(6));
   }
-  if (write(to_child[1], typed.data() + typed.size() - 1, 1) != 1)
-    throw std::runtime_error("write");
-  close(to_child[1]);
-  while (read(from_child[0], buffer, sizeof buffer) > 0) {
+  if (write(to_child, typed.data() + typed.size() - 1, 1) != 1) throw std::runtime_error("write");
+  close(to_child);
+  while (read(from_child, buffer, sizeof buffer) > 0) {
   }
-  close(from_child[0]);
+  close(from_child);
   waitpid(pid, nullptr, 0);
   return kib;
 }
