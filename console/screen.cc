@@ -73,11 +73,15 @@ void Screen::put_any_field(std::int32_t value, int field_width) {
 }
 
 void Screen::line_end() {
-  const std::string_view end = terminal_ ? "\r\n" : "\n";
-  std::memcpy(room(end.size()), end.data(), end.size());
-  used_ += end.size();
+  if (!terminal_) {
+    *room(1) = '\n';
+    ++used_;
+    column_ = 0;
+    return;
+  }
+  std::memcpy(room(2), "\r\n", 2);
+  used_ += 2;
   column_ = 0;
-  if (!terminal_) return;
   shown_row_.clear();
   row_start_ = used_;
   // The clock costs a few nanoseconds (no system call), far less than a row.

@@ -1,6 +1,7 @@
 #include "listsort/number_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "console/console.h"
 #include "listsort/cell_store.h"
@@ -51,28 +52,37 @@ std::int32_t length_up_to(const NumberCell* list, std::int32_t limit) {
 }
 
 // Deals the values of `list` in groups, as split_list says, to new cells
-// made by `cells`.
+// made by `cells`: groups of group_size values go alternately to the first
+// and the second list, the first group to the first list.
 template <class Cells>
 SplitLists split_into(NumberCell* list, std::int16_t group_size, Cells cells) {
   SplitLists lists;  // owned by the caller
-  NumberCell** ends[2] = {&lists.first, &lists.second};
   const int size = std::max<int>(group_size, 1);
-  int side = 1;           // the marker starts at the second list and turns before the first value
-  int left_in_group = 0;  // values still to go to `side` before it turns
   // The list is the caller's hand-over: each of its cells is released, from
   // the first one on, as soon as its value is copied.
-  while (list != nullptr) {
-    if (left_in_group == 0) {
-      side = 1 - side;
-      left_in_group = size;
+  const auto deal_group = [&list, &cells, size](NumberCell** end) {
+    for (int i = 0; i < size && list != nullptr; ++i) {
+      end = append(end, cells.make(list->value));
+      NumberCell* const next = list->next;
+      Release{}(list);
+      list = next;
     }
-    --left_in_group;
-    ends[side] = append(ends[side], cells.make(list->value));
-    NumberCell* const next = list->next;
-    Release{}(list);
-    list = next;
+    return end;
+  };
+  NumberCell** first_end = &lists.first;
+  NumberCell** second_end = &lists.second;
+  while (list != nullptr) {
+    first_end = deal_group(first_end);
+    second_end = deal_group(second_end);
   }
   return lists;
+}
+
+// `second` when `pick_second`, else `first`, worked out without a branch
+// (a compiler turns a plain choice into one when it likes).
+std::int16_t pick(bool pick_second, std::int16_t first, std::int16_t second) {
+  const auto mask = static_cast<std::int16_t>(-static_cast<int>(pick_second));
+  return static_cast<std::int16_t>(first ^ ((first ^ second) & mask));
 }
 
 // The one merge loop: head against head, exactly `first_count` values of
@@ -87,6 +97,11 @@ SplitLists split_into(NumberCell* list, std::int16_t group_size, Cells cells) {
 // value after it are read one cell ahead, a wrong guess costs only the
 // restart, not those loads as well. The heads are local copies, so that
 // the stores into new cells need not be taken as changing them.
+//
+// Two groups of one value each, as the first pass of the sort merges them,
+// are the exception: there every branch would be a guess, the comparison's
+// and the one of which group is left over, so the two values are put in
+// order without one.
 template <class Cell, class Cells, class GiveUp>
 NumberCell** merge_counted(Cell*& first, std::int32_t first_count, Cell*& second,
                            std::int32_t second_count, NumberCell** end, Cells cells,
@@ -96,6 +111,18 @@ NumberCell** merge_counted(Cell*& first, std::int32_t first_count, Cell*& second
   // The cell after `cell`'s when at least two are left, else its own: the
   // one whose value is read ahead.
   const auto ahead = [](Cell* cell, std::int32_t left) { return left >= 2 ? cell->next : cell; };
+  if (first_count == 1 && second_count == 1) {
+    const std::int16_t a_value = a->value;
+    const std::int16_t b_value = b->value;
+    const bool take_b = b_value < a_value;  // of equal ones, `first`'s goes first
+    end = append(end, cells.make(pick(take_b, a_value, b_value)));
+    end = append(end, cells.make(pick(take_b, b_value, a_value)));
+    first = a->next;
+    second = b->next;
+    give_up(a);
+    give_up(b);
+    return end;
+  }
   if (first_count > 0 && second_count > 0) {
     std::int16_t a_value = a->value;
     std::int16_t b_value = b->value;

@@ -127,6 +127,11 @@ TEST_F(NumberListOperation, MergeTakesHeadAgainstHead) {
       {{20, 10}, {20}, {20, 10, 20}},          // ties decide the order
       {{50, 10}, {30}, {30, 50, 10}},          // unsorted lists: still head against head
       {{-5, 3, 32767}, {-32768, 100}, {-32768, -5, 3, 100, 32767}},
+      {{8}, {3}, {3, 8}},  // one value each
+      {{3}, {8}, {3, 8}},
+      {{5}, {5}, {5, 5}},
+      {{32767}, {-32768}, {-32768, 32767}},
+      {{-32768}, {32767}, {-32768, 32767}},
       {{}, {7}, {7}},
       {{7}, {}, {7}},
       {{}, {}, {}},
@@ -142,6 +147,8 @@ TEST_F(NumberListOperation, MergeNextGroupsLeavesTheRestOfBothLists) {
   } cases[] = {
       {{9, 1, 5}, {2, 3, 4}, 2, {{2, 3, 9, 1}, {5}, {4}}},
       {{9}, {}, 2, {{9}, {}, {}}},
+      {{9, 1}, {2, 3}, 1, {{2, 9}, {1}, {3}}},  // one value of each
+      {{2, 1}, {9, 3}, 1, {{2, 9}, {1}, {3}}},
   };
   for (const auto& c : cases) EXPECT_EQ(merge_next(c.first, c.second, c.count), c.expected);
 }
