@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include "console/console.h"
 #include "listsort/cell_store.h"
@@ -15,9 +16,16 @@ namespace {
 struct FromStorage {
   NumberCell* make(std::int16_t value) const { return make_cell(value); }
 };
+// A cell made in a block gets its link from the append after it, or from
+// the operation, which closes each list it built with a null link once it
+// is done: its cells are written once each.
 struct FromBlock {
   NumberCell* place;  // of the next cell, taken from the block in advance
-  NumberCell* make(std::int16_t value) { return CellBlock::make_at(place++, value); }
+  NumberCell* make(std::int16_t value) {
+    NumberCell* const cell = ::new (place++) NumberCell;  // `next` is set by whoever comes next
+    cell->value = value;
+    return cell;
+  }
 };
 
 // What becomes of a cell once its value is copied: a list that the caller
@@ -33,8 +41,9 @@ struct Leave {
   void operator()(NumberCell* cell) const { CellBlock::leave(cell); }
 };
 
-// A list is built at its end: `end` is the null link that closes it, the
-// first cell's place while the list is empty. Gives the new closing link.
+// A list is built at its end: `end` is the link that closes it (null, or
+// not yet set in a cell just made in a block), the first cell's place
+// while the list is empty. Gives the new closing link.
 NumberCell** append(NumberCell** end, NumberCell* cell) {
   *end = cell;
   return &cell->next;
@@ -75,6 +84,8 @@ SplitLists split_into(NumberCell* list, std::int16_t group_size, Cells cells) {
     first_end = deal_group(first_end);
     second_end = deal_group(second_end);
   }
+  *first_end = nullptr;
+  *second_end = nullptr;
   return lists;
 }
 
@@ -233,7 +244,9 @@ NumberCell** merge_next_groups(NumberCell*& first, std::int32_t first_count, Num
                                std::int32_t second_count, NumberCell** end, CellBlock& cells) {
   const FromBlock places{
       cells.take(static_cast<std::size_t>(first_count) + static_cast<std::size_t>(second_count))};
-  return merge_counted(first, first_count, second, second_count, end, places, Leave{});
+  end = merge_counted(first, first_count, second, second_count, end, places, Leave{});
+  *end = nullptr;
+  return end;
 }
 
 NumberCell* merge_lists(const NumberCell* first, const NumberCell* second) {
