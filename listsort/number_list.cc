@@ -1,11 +1,13 @@
 #include "listsort/number_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <new>
 
 #include "console/console.h"
 #include "listsort/cell_store.h"
+#include "listsort/merge_network.h"
 
 namespace listsort {
 
@@ -89,13 +91,6 @@ SplitLists split_into(NumberCell* list, std::int16_t group_size, Cells cells) {
   return lists;
 }
 
-// `second` when `pick_second`, else `first`, worked out without a branch
-// (a compiler turns a plain choice into one when it likes).
-std::int16_t pick(bool pick_second, std::int16_t first, std::int16_t second) {
-  const auto mask = static_cast<std::int16_t>(-static_cast<int>(pick_second));
-  return static_cast<std::int16_t>(first ^ ((first ^ second) & mask));
-}
-
 // The one merge loop: head against head, exactly `first_count` values of
 // `first` and `second_count` of `second` (each list holds at least that
 // many), appended at `end`. `cells` makes the new cells; `give_up(cell)`
@@ -108,11 +103,6 @@ std::int16_t pick(bool pick_second, std::int16_t first, std::int16_t second) {
 // value after it are read one cell ahead, a wrong guess costs only the
 // restart, not those loads as well. The heads are local copies, so that
 // the stores into new cells need not be taken as changing them.
-//
-// Two groups of one value each, as the first pass of the sort merges them,
-// are the exception: there every branch would be a guess, the comparison's
-// and the one of which group is left over, so the two values are put in
-// order without one.
 template <class Cell, class Cells, class GiveUp>
 NumberCell** merge_counted(Cell*& first, std::int32_t first_count, Cell*& second,
                            std::int32_t second_count, NumberCell** end, Cells cells,
@@ -122,18 +112,6 @@ NumberCell** merge_counted(Cell*& first, std::int32_t first_count, Cell*& second
   // The cell after `cell`'s when at least two are left, else its own: the
   // one whose value is read ahead.
   const auto ahead = [](Cell* cell, std::int32_t left) { return left >= 2 ? cell->next : cell; };
-  if (first_count == 1 && second_count == 1) {
-    const std::int16_t a_value = a->value;
-    const std::int16_t b_value = b->value;
-    const bool take_b = b_value < a_value;  // of equal ones, `first`'s goes first
-    end = append(end, cells.make(pick(take_b, a_value, b_value)));
-    end = append(end, cells.make(pick(take_b, b_value, a_value)));
-    first = a->next;
-    second = b->next;
-    give_up(a);
-    give_up(b);
-    return end;
-  }
   if (first_count > 0 && second_count > 0) {
     std::int16_t a_value = a->value;
     std::int16_t b_value = b->value;
@@ -240,11 +218,78 @@ NumberCell** merge_next_groups(NumberCell*& first, NumberCell*& second, std::int
   return merge_counted(first, first_count, second, second_count, end, FromStorage{}, Release{});
 }
 
+namespace {
+
+// Two groups of `size` values each, the first ones of `first` and `second`,
+// merged by the network of merge_network.h when both are in order (as the
+// runs of the sort are); gives false, and reads the groups only, when not.
+// The values of the `size` cells from `cell` on, into `values`; gives the
+// cell after them.
+template <std::size_t size>
+NumberCell* read_run(NumberCell* cell, std::int16_t* values) {
+  for (std::size_t i = 0; i < size; ++i, cell = cell->next) values[i] = cell->value;
+  return cell;
+}
+
+// Leaves the cells from `cell` up to `end`.
+void leave_all(NumberCell* cell, const NumberCell* end) {
+  while (cell != end) {
+    NumberCell* const next = cell->next;
+    Leave{}(cell);
+    cell = next;
+  }
+}
+
+// The next `size` values of `first` and of `second` merged by the network
+// of merge_network.h, when both groups are in order, as the runs of the
+// sort are: the same run as merge_counted gives. Otherwise false, and the
+// groups are only read.
+template <std::size_t size>
+bool merge_runs_of(NumberCell*& first, NumberCell*& second, NumberCell**& end, FromBlock cells) {
+  std::array<std::int16_t, 2 * size> values;
+  NumberCell* const after_first = read_run<size>(first, values.data());
+  NumberCell* const after_second = read_run<size>(second, values.data() + size);
+  bool in_order = true;
+  for (std::size_t i = 0; i + 1 < size; ++i) {
+    in_order &= !(values[i + 1] < values[i]);
+    in_order &= !(values[size + i + 1] < values[size + i]);
+  }
+  if (!in_order) return false;
+  merge_runs<size>(values);
+  for (const std::int16_t value : values) end = append(end, cells.make(value));
+  leave_all(std::exchange(first, after_first), after_first);
+  leave_all(std::exchange(second, after_second), after_second);
+  return true;
+}
+
+// merge_runs_of for the run lengths of the passes where it gains: up to 8
+// values a run; from 16 on, the network's exchanges cost as much as the
+// wrong guesses they save.
+bool merged_as_runs(NumberCell*& first, NumberCell*& second, std::int32_t size, NumberCell**& end,
+                    FromBlock cells) {
+  switch (size) {
+    case 1:
+      return merge_runs_of<1>(first, second, end, cells);
+    case 2:
+      return merge_runs_of<2>(first, second, end, cells);
+    case 4:
+      return merge_runs_of<4>(first, second, end, cells);
+    case 8:
+      return merge_runs_of<8>(first, second, end, cells);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 NumberCell** merge_next_groups(NumberCell*& first, std::int32_t first_count, NumberCell*& second,
                                std::int32_t second_count, NumberCell** end, CellBlock& cells) {
   const FromBlock places{
       cells.take(static_cast<std::size_t>(first_count) + static_cast<std::size_t>(second_count))};
-  end = merge_counted(first, first_count, second, second_count, end, places, Leave{});
+  if (first_count != second_count || !merged_as_runs(first, second, first_count, end, places)) {
+    end = merge_counted(first, first_count, second, second_count, end, places, Leave{});
+  }
   *end = nullptr;
   return end;
 }
