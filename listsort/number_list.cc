@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "console/console.h"
 #include "listsort/cell_store.h"
@@ -102,7 +103,9 @@ SplitLists split_into(NumberCell* list, std::int16_t group_size, Cells cells) {
 // processor runs ahead on its guess; and since each head's link and the
 // value after it are read one cell ahead, a wrong guess costs only the
 // restart, not those loads as well. The heads are local copies, so that
-// the stores into new cells need not be taken as changing them.
+// the stores into new cells need not be taken as changing them. (The
+// sort's shortest runs, where half the guesses are wrong, are merged
+// without any: merge_runs_of below.)
 template <class Cell, class Cells, class GiveUp>
 NumberCell** merge_counted(Cell*& first, std::int32_t first_count, Cell*& second,
                            std::int32_t second_count, NumberCell** end, Cells cells,
@@ -220,9 +223,6 @@ NumberCell** merge_next_groups(NumberCell*& first, NumberCell*& second, std::int
 
 namespace {
 
-// Two groups of `size` values each, the first ones of `first` and `second`,
-// merged by the network of merge_network.h when both are in order (as the
-// runs of the sort are); gives false, and reads the groups only, when not.
 // The values of the `size` cells from `cell` on, into `values`; gives the
 // cell after them.
 template <std::size_t size>
