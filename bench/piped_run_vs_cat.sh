@@ -98,8 +98,11 @@ peak_before=-1
 [ -n "$before" ] && peak_before=$("$work/piped_timer" --peak "$work/listsort.in" "$before/listsort/listsort")
 
 echo "merge_sort_list in process..." >&2
+# The sizes' repetitions interleaved, so that a slow stretch of the machine
+# falls on all of them alike and not on the growth between two of them.
 in_process() {
   "$1" --benchmark_filter=BM_merge_sort_list --benchmark_repetitions=9 \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=json 2> /dev/null
 }
 in_process build/bench/listsort/listsort_bench > "$work/sort.json"
