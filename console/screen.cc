@@ -72,13 +72,7 @@ void Screen::put_any_field(std::int32_t value, int field_width) {
   put({digits, static_cast<std::size_t>(length)});
 }
 
-void Screen::line_end() {
-  if (!terminal_) {
-    *room(1) = '\n';
-    ++used_;
-    column_ = 0;
-    return;
-  }
+void Screen::terminal_line_end() {
   std::memcpy(room(2), "\r\n", 2);
   used_ += 2;
   column_ = 0;

@@ -45,7 +45,16 @@ class Screen {
   // not empty(); at least one. `values` must not be empty.
   template <class Values>
   void put_fields_in_row(Values& values, int field_width);
-  void line_end();
+  // In a pipe a line end is one byte, put in place here.
+  void line_end() {
+    if (terminal_) {
+      terminal_line_end();
+      return;
+    }
+    *room(1) = '\n';
+    ++used_;
+    column_ = 0;
+  }
 
   // The echo of a typed character (a tab shows as one blank) and its
   // removal. On a terminal it shows at once; in a pipe the line is written
@@ -73,6 +82,7 @@ class Screen {
     return buffer_.data() + used_;
   }
   void put_any_field(std::int32_t value, int field_width);
+  void terminal_line_end();
   // UTF-8 of what the current row holds so far (terminal only).
   std::string current_row() const;
   // Appends bytes that occupy no columns of their own.
@@ -127,26 +137,39 @@ inline void Screen::put_field(std::int32_t value, int field_width) {
 // ready-made bytes, and the row is laid out with one advance, which ends it
 // if it is full. Any other field goes out by itself through put_field.
 // listsort writes half a million fields, straight from its lists, so the
-// walk along a list overlaps with the copies.
+// walk along a list overlaps with the copies; a whole row, ten fields, is
+// unrolled, so that no guess about where the row ends goes wrong.
 template <class Values>
 void Screen::put_fields_in_row(Values& values, int field_width) {
   constexpr int common_width = 8;
+  constexpr std::size_t row_fields = width / common_width;
   if (field_width == common_width && room_in_row() >= common_width) {
     const auto fit = static_cast<std::size_t>(room_in_row() / common_width);
     char* const out = room(fit * common_width);
     std::size_t count = 0;
     std::int16_t other = 0;  // a value that has no ready-made field
     bool has_other = false;
-    while (count < fit && !values.empty()) {
+    // Lays out the next value; false when it has no ready-made field.
+    const auto put_next = [&] {
       const std::int16_t value = values.take();
       const auto index = static_cast<std::uint16_t>(value);  // a negative one is large
       if (index >= detail::value_fields.size()) {
         other = value;
         has_other = true;
-        break;
+        return false;
       }
       std::memcpy(out + count * common_width, detail::value_fields[index].data(), common_width);
       ++count;
+      return true;
+    };
+    if (fit == row_fields) {
+#pragma GCC unroll 10
+      for (std::size_t i = 0; i < row_fields; ++i) {
+        if (values.empty() || !put_next()) break;
+      }
+    } else {
+      while (count < fit && !values.empty() && put_next()) {
+      }
     }
     used_ += count * common_width;
     advance(static_cast<int>(count) * common_width);
