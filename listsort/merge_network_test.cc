@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "listsort/cell_store.h"
@@ -94,14 +95,32 @@ NumberCell* list_in(CellBlock& block, const Values& values) {
   return list;
 }
 
+// `size` values from `start` on, rising by `step`, with the values at
+// positions `swap` and `swap` + 1 exchanged when `swap` is given.
+Values run_of(std::size_t size, int start, int step, std::size_t swap = SIZE_MAX) {
+  Values values(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    values[i] = static_cast<std::int16_t>(start + step * static_cast<int>(i));
+  }
+  if (swap < size && swap + 1 < size) std::swap(values[swap], values[swap + 1]);
+  return values;
+}
+
 // The merge of groups in blocks, as the sort makes it: groups in order of
-// the lengths that go through the network, groups out of order (which must
-// not), and groups of unequal lengths, each followed by more values that
-// stay in the lists.
+// the lengths that go through the network or eight at a time, groups out
+// of order (which must not), and groups of unequal lengths, each followed
+// by more values that stay in the lists.
 TEST(MergeNetwork, GroupsInBlocksMergeHeadAgainstHead) {
   const struct {
     Values first, second;
   } cases[] = {
+      {run_of(16, 10, 2), run_of(16, 11, 2)},
+      {run_of(16, 10, 2, 14), run_of(16, 11, 2)},  // out of order at the end of a group
+      {run_of(16, 10, 2), run_of(16, 11, 2, 0)},   // and at the start
+      {run_of(256, -32768, 256), run_of(256, -32767, 255)},
+      {run_of(256, 0, 1), run_of(256, 0, 1, 127)},
+      {run_of(24, 0, 1), run_of(24, 5, 1)},  // a multiple of 8 the sort does not give
+      {run_of(32, 0, 1), run_of(16, 0, 2)},
       {{20}, {10}},
       {{10}, {10}},
       {{32767}, {-32768}},

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "listsort/cell_store.h"
 #include "listsort/merge_network.h"
+#include "listsort/vector_merge.h"
 
 namespace listsort {
 
@@ -262,9 +263,46 @@ bool merge_runs_of(NumberCell*& first, NumberCell*& second, NumberCell**& end, F
   return true;
 }
 
+// The longest runs that merge_runs_by_eights takes: from 512 values on, the
+// runs of the sort hold long stretches of equal values, and a head against
+// head merge guesses right most of the time.
+constexpr std::size_t longest_run_by_eights = 256;
+
+// The same for runs of a multiple of 8 values, up to longest_run_by_eights,
+// merged by merge_runs_by_eights; gives the new closing link, or null when
+// a group is out of order. Both runs are read in one loop, so that the two
+// walks overlap. (Called, not inlined, so that `end` stays in a register in
+// the caller's merge loop.)
+[[gnu::noinline]] NumberCell** merge_runs_by_eights_of(NumberCell*& first, NumberCell*& second,
+                                                       std::size_t size, NumberCell** end,
+                                                       FromBlock cells) {
+  std::array<std::int16_t, longest_run_by_eights> first_values;
+  std::array<std::int16_t, longest_run_by_eights> second_values;
+  NumberCell* after_first = first;
+  NumberCell* after_second = second;
+  for (std::size_t i = 0; i < size; ++i) {
+    first_values[i] = after_first->value;
+    second_values[i] = after_second->value;
+    after_first = after_first->next;
+    after_second = after_second->next;
+  }
+  bool in_order = true;
+  for (std::size_t i = 0; i + 1 < size; ++i) {
+    in_order &= !(first_values[i + 1] < first_values[i]);
+    in_order &= !(second_values[i + 1] < second_values[i]);
+  }
+  if (!in_order) return nullptr;
+  merge_runs_by_eights(
+      first_values.data(), second_values.data(), size,
+      [&end, &cells](std::int16_t value) { end = append(end, cells.make(value)); });
+  leave_all(std::exchange(first, after_first), after_first);
+  leave_all(std::exchange(second, after_second), after_second);
+  return end;
+}
+
 // merge_runs_of for the run lengths of the passes where it gains: up to 8
-// values a run; from 16 on, the network's exchanges cost as much as the
-// wrong guesses they save.
+// values a run; from 16 on, merge_runs_by_eights_of, whose eight values at
+// a time cost less than the network's exchanges for so many.
 bool merged_as_runs(NumberCell*& first, NumberCell*& second, std::int32_t size, NumberCell**& end,
                     FromBlock cells) {
   switch (size) {
@@ -276,6 +314,17 @@ bool merged_as_runs(NumberCell*& first, NumberCell*& second, std::int32_t size, 
       return merge_runs_of<4>(first, second, end, cells);
     case 8:
       return merge_runs_of<8>(first, second, end, cells);
+    case 16:
+    case 32:
+    case 64:
+    case 128:
+    case longest_run_by_eights: {
+      NumberCell** const merged_end =
+          merge_runs_by_eights_of(first, second, static_cast<std::size_t>(size), end, cells);
+      if (merged_end == nullptr) return false;
+      end = merged_end;
+      return true;
+    }
     default:
       return false;
   }
