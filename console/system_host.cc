@@ -15,6 +15,7 @@
 #include <ctime>
 #include <random>
 
+#include "console/mersenne_twister.h"
 #include "console/process_end.h"
 #include "console/system_host.h"
 #include "console/terminal.h"
@@ -140,7 +141,7 @@ class SystemHost final : public Host {
   bool output_terminal_;
   bool output_widened_ = false;
   const volatile std::sig_atomic_t* interrupted_ = &terminal::interrupt_flag();
-  std::mt19937_64 engine_;
+  MersenneTwister64 engine_;  // the draws of std::mt19937_64, for less
 };
 
 }  // namespace
