@@ -99,9 +99,10 @@ peak_before=-1
 
 echo "merge_sort_list in process..." >&2
 # The sizes' repetitions interleaved, so that a slow stretch of the machine
-# falls on all of them alike and not on the growth between two of them.
+# falls on all of them alike and not on the growth between two of them; 15
+# of each, as with 9 the figure moved by 0.05 from one run to the next.
 in_process() {
-  "$1" --benchmark_filter=BM_merge_sort_list --benchmark_repetitions=9 \
+  "$1" --benchmark_filter=BM_merge_sort_list --benchmark_repetitions=15 \
     --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=json 2> /dev/null
 }

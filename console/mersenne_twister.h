@@ -3,8 +3,8 @@
 //
 // std::mt19937_64 of GCC 12 twists its state with a branch on the lowest
 // bit of each word, which is as good as random: the processor guesses it
-// wrong every other word. Here that bit becomes a mask, and the whole state
-// is tempered in one go after each twist; a draw costs about half as much.
+// wrong every other word. Here that bit becomes a mask, and a draw costs
+// about half as much.
 #pragma once
 
 #include <array>
@@ -34,7 +34,7 @@ class MersenneTwister64 {
 
   result_type operator()() {
     if (next_ == words) twist();
-    return tempered_[next_++];
+    return tempered(state_[next_++]);
   }
 
  private:
@@ -67,12 +67,10 @@ class MersenneTwister64 {
       state_[i] = twisted(state_[i], state_[i + 1], state_[i + shift - words]);
     }
     state_[words - 1] = twisted(state_[words - 1], state_[0], state_[shift - 1]);
-    for (std::size_t j = 0; j < words; ++j) tempered_[j] = tempered(state_[j]);
     next_ = 0;
   }
 
   std::array<std::uint64_t, words> state_{};
-  std::array<std::uint64_t, words> tempered_{};
   std::size_t next_ = words;
 };
 
