@@ -105,8 +105,8 @@ SplitLists split_into(NumberCell* list, std::int16_t group_size, Cells cells) {
 // value after it are read one cell ahead, a wrong guess costs only the
 // restart, not those loads as well. The heads are local copies, so that
 // the stores into new cells need not be taken as changing them. (The
-// sort's shortest runs, where half the guesses are wrong, are merged
-// without any: merge_runs_of below.)
+// sort's shorter runs, where half the guesses are wrong, are merged with
+// none, or one for eight values: merged_as_runs below.)
 template <class Cell, class Cells, class GiveUp>
 NumberCell** merge_counted(Cell*& first, std::int32_t first_count, Cell*& second,
                            std::int32_t second_count, NumberCell** end, Cells cells,

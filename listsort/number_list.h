@@ -71,7 +71,8 @@ SplitLists split_list(NumberCell* list, std::int16_t group_size, CellBlock& cell
 // caller whose lists lie in a block of their own: each cell read is left
 // (CellBlock::leave), and the caller gives their block's room back whole.
 // Two groups of 1, 2, 4 or 8 values each that are both in order, as the
-// sort's short runs are, are merged without a guess (merge_network.h).
+// sort's short runs are, are merged without a guess (merge_network.h), two
+// of 16 to 256 eight values at a time (vector_merge.h).
 NumberCell** merge_next_groups(NumberCell*& first, std::int32_t first_count, NumberCell*& second,
                                std::int32_t second_count, NumberCell** end, CellBlock& cells);
 
