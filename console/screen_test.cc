@@ -71,8 +71,10 @@ struct ValuesOf {
 // and at the end of a whole row, with fields of other widths, and over
 // more than a buffer's worth.
 TEST(Screen, FieldsInRowsAreTheFieldsOneByOne) {
-  std::vector<std::int32_t> long_run;
-  for (int i = 0; i < 10000; ++i) long_run.push_back(i * 7 % 100);
+  std::vector<std::int32_t> long_run(10000);
+  for (std::size_t i = 0; i < long_run.size(); ++i) {
+    long_run[i] = static_cast<std::int32_t>(i * 7 % 100);
+  }
   const std::vector<std::vector<std::int32_t>> runs = {
       {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
       {100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
