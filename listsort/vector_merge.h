@@ -11,13 +11,14 @@
 // loaded are no smaller than any value that went out, so what goes out is
 // in order. Of two equal values it does not matter which run gave which.
 //
-// Without SSE2 (other processors) the runs are merged head against head.
+// On processors other than x86-64 (whose SSE2 it uses) the runs are merged
+// head against head.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -25,7 +26,7 @@ namespace listsort {
 
 namespace vector_merge {
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 using Vector = __m128i;  // eight 16-bit values, lane 0 first
 
 inline Vector load(const std::int16_t* values) {
@@ -87,7 +88,7 @@ inline void merge(Vector first, Vector second, Vector& low, Vector& high) {
 template <class Put>
 void merge_runs_by_eights(const std::int16_t* first, const std::int16_t* second, std::size_t size,
                           Put put) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
   using namespace vector_merge;
   Vector staying = load(first);
   Vector next = load(second);
