@@ -232,6 +232,18 @@ NumberCell* read_run(NumberCell* cell, std::int16_t* values) {
   return cell;
 }
 
+// Whether the `size` values from `first` on and those from `second` on are
+// both in non-descending order: one answer for all, without a branch per
+// value.
+bool both_in_order(const std::int16_t* first, const std::int16_t* second, std::size_t size) {
+  bool in_order = true;
+  for (std::size_t i = 0; i + 1 < size; ++i) {
+    in_order &= !(first[i + 1] < first[i]);
+    in_order &= !(second[i + 1] < second[i]);
+  }
+  return in_order;
+}
+
 // Leaves the cells from `cell` up to `end`.
 void leave_all(NumberCell* cell, const NumberCell* end) {
   while (cell != end) {
@@ -250,12 +262,7 @@ bool merge_runs_of(NumberCell*& first, NumberCell*& second, NumberCell**& end, F
   std::array<std::int16_t, 2 * size> values;
   NumberCell* const after_first = read_run<size>(first, values.data());
   NumberCell* const after_second = read_run<size>(second, values.data() + size);
-  bool in_order = true;
-  for (std::size_t i = 0; i + 1 < size; ++i) {
-    in_order &= !(values[i + 1] < values[i]);
-    in_order &= !(values[size + i + 1] < values[size + i]);
-  }
-  if (!in_order) return false;
+  if (!both_in_order(values.data(), values.data() + size, size)) return false;
   merge_runs<size>(values);
   for (const std::int16_t value : values) end = append(end, cells.make(value));
   leave_all(std::exchange(first, after_first), after_first);
@@ -286,12 +293,7 @@ constexpr std::size_t longest_run_by_eights = 256;
     after_first = after_first->next;
     after_second = after_second->next;
   }
-  bool in_order = true;
-  for (std::size_t i = 0; i + 1 < size; ++i) {
-    in_order &= !(first_values[i + 1] < first_values[i]);
-    in_order &= !(second_values[i + 1] < second_values[i]);
-  }
-  if (!in_order) return nullptr;
+  if (!both_in_order(first_values.data(), second_values.data(), size)) return nullptr;
   merge_runs_by_eights(
       first_values.data(), second_values.data(), size,
       [&end, &cells](std::int16_t value) { end = append(end, cells.make(value)); });
