@@ -15,7 +15,6 @@
 #include <ctime>
 #include <random>
 
-#include "console/mersenne_twister.h"
 #include "console/process_end.h"
 #include "console/system_host.h"
 #include "console/terminal.h"
@@ -141,7 +140,7 @@ class SystemHost final : public Host {
   bool output_terminal_;
   bool output_widened_ = false;
   const volatile std::sig_atomic_t* interrupted_ = &terminal::interrupt_flag();
-  MersenneTwister64 engine_;  // the draws of std::mt19937_64, for less
+  std::mt19937_64 engine_;
 };
 
 }  // namespace

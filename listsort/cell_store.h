@@ -1,127 +1,136 @@
 // Where every NumberCell comes from: the cell storage of the run, one cell
-// at a time (make_cell) or, for an operation that knows how many cells it
-// makes, a block of them at once (CellBlock).
+// at a time, each when it is made.
+//
+// Cells are made one after the other in chunks of 64 KiB, each aligned to
+// its size so that the chunk of a cell follows from the cell's address. A
+// chunk counts its living cells and is made from again, from its start,
+// once all of them are released.
+//
+// Why not a free list: a list built in one go then lies in memory in list
+// order, so walking it walks memory forward and the processor can fetch
+// ahead. The merge sort builds every working list in one go and releases
+// the old ones as it reads them, so with a free list the cells of a list
+// would end up anywhere and every step along it would wait on memory.
 #pragma once
 
 #include <sanitizer/asan_interface.h>
 
-#include <cassert>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
+#include "console/console.h"
 #include "listsort/number_list.h"
 
 namespace listsort {
 
-// Room for cells, one after the other.
-struct CellRoom {
-  NumberCell* begin = nullptr;
-  std::size_t size = 0;
-};
-
 // The cell storage of one run: while it exists, every cell is made from it,
-// and at most `limit` cells may be made (the console's limit of the run
-// unless a test gives another). Its storage stays until it is destroyed, so
-// a list that is never released (the program keeps its result list to the
-// end) leaks nothing. Outside any run, cells come from a storage of the
-// process with no limit.
+// and at most `limit` cells may be made (the console's limit of the run,
+// which tests lower to act out exhaustion anywhere). Its memory goes when it
+// does, so a list that is never released (the program keeps its result list
+// to the end) leaks nothing. Outside any run, cells come from a storage of
+// the process with no limit.
 class CellStorage {
  public:
-  explicit CellStorage(std::size_t limit);
-  ~CellStorage();
+  explicit CellStorage(std::size_t limit) : cells_left_(limit), outer_(in_use) { in_use = this; }
+  ~CellStorage() {
+    // The cells' shadow is cleared, or memory given out there later would
+    // look poisoned.
+    for (const auto& chunk : chunks_) ASAN_UNPOISON_MEMORY_REGION(chunk.get(), chunk_bytes);
+    in_use = outer_;
+  }
   CellStorage(const CellStorage&) = delete;
   CellStorage& operator=(const CellStorage&) = delete;
 
-  // Its books: they count rooms, and released cells, but nothing per cell
-  // made, so a block's cells are made without them.
-  struct State {
-    static constexpr std::size_t max_arenas = 16;
-    static constexpr std::size_t max_free_rooms = 32;
-    CellRoom arenas[max_arenas] = {};  // mapped, each once, as they were needed
-    std::size_t arena_count = 0;
-    NumberCell* unused = nullptr;       // never handed out in the newest arena, from here
-    NumberCell* arena_end = nullptr;    // to here
-    NumberCell* touched_end = nullptr;  // of the places of the newest arena ever handed out
-    std::size_t handed_out = 0;         // places handed out, released ones too
-    CellRoom releasing;                 // released one by one, one after the other, the latest last
-    NumberCell* released = nullptr;     // other released cells, linked by `next`, the last first
-    std::size_t released_count = 0;     // of them
-    CellRoom free_rooms[max_free_rooms] = {};  // rooms of blocks given back whole
-    std::size_t free_room_count = 0;
-    std::size_t cells_left = SIZE_MAX;  // of the limit
-  };
-
- private:
-  State state_;
-  State* outer_;  // the storage that was in use before this one
-};
-
-// A new cell holding `value`, with a null `next`. When no storage or no cell
-// of the limit is left for it, the program ends with run-time error 203.
-NumberCell* make_cell(std::int16_t value);
-// Gives a cell made by make_cell or a CellBlock back to the storage. Under
-// AddressSanitizer a released cell is poisoned, so a use after release is
-// caught as it would be with the heap's own cells.
-void release_cell(NumberCell* cell);
-
-// Cells made and not yet released, in the storage in use.
-std::size_t cells_alive();
-
-// Room for exactly `size` new cells, taken from the storage and from the
-// limit at once when the block is made (run-time error 203 when either has
-// too little), so that making one keeps no books: for an operation that
-// knows how many cells it makes. Its cells are released like any other,
-// one by one; or, when every cell made in it has been read for the last
-// time, the one who made them gives the whole room back at once.
-class CellBlock {
- public:
-  explicit CellBlock(std::size_t size);
-  CellBlock(CellBlock&& other) noexcept { *this = std::move(other); }
-  CellBlock& operator=(CellBlock&& other) noexcept {
-    storage_ = other.storage_;
-    room_ = std::exchange(other.room_, {});
-    next_ = std::exchange(other.next_, nullptr);
-    return *this;
-  }
-  CellBlock(const CellBlock&) = delete;
-  CellBlock& operator=(const CellBlock&) = delete;
-  ~CellBlock() = default;
-
-  // The places of the next `count` cells of the block, to be made one after
-  // the other with make_at (a loop keeps them in a register).
-  NumberCell* take(std::size_t count) {
-    assert(count <= room_left());
-    NumberCell* const places = next_;
-    next_ += count;
-    ASAN_UNPOISON_MEMORY_REGION(places, count * sizeof(NumberCell));
-    return places;
-  }
-  std::size_t room_left() const {
-    return static_cast<std::size_t>(room_.begin + room_.size - next_);
-  }
-  static NumberCell* make_at(NumberCell* place, std::int16_t value) {
+  // A new cell holding `value`, with a null `next`; run-time error 203 when
+  // no memory or no cell of the limit is left for it.
+  static NumberCell* make(std::int16_t value) {
+    CellStorage& cells = *in_use;
+    if (cells.next_place_ == cells.places_end_) cells.take_chunk();
+    NumberCell* const place = &cells.current_->cells[cells.next_place_++];
+    ASAN_UNPOISON_MEMORY_REGION(place, sizeof(NumberCell));
     return ::new (place) NumberCell{value, nullptr};
   }
-  // The next cell of the block, holding `value`, with a null `next`.
-  NumberCell* make(std::int16_t value) { return make_at(take(1), value); }
 
-  // A cell of a block read for the last time, whose room goes back with the
-  // block's (give_back_room): under AddressSanitizer it is poisoned, as a
-  // released cell is; otherwise nothing is done.
-  static void leave([[maybe_unused]] NumberCell* cell) {
+  // Under AddressSanitizer a released cell is poisoned, so a use after
+  // release is caught as it would be with the heap's own cells.
+  static void release(NumberCell* cell) {
+    CellStorage& cells = *in_use;
     ASAN_POISON_MEMORY_REGION(cell, sizeof(NumberCell));
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(cell) & (chunk_bytes - 1);
+    auto* const chunk = reinterpret_cast<Chunk*>(reinterpret_cast<std::byte*>(cell) - offset);
+    if (--chunk->living == 0 && chunk != cells.current_) {
+      chunk->next_empty = cells.empty_chunks_;
+      cells.empty_chunks_ = chunk;
+    }
   }
 
-  // Every cell of the block has been made and left: the whole room goes
-  // back to the storage, for the cells and blocks made after it.
-  void give_back_room();
+  // Cells made and not yet released.
+  static std::size_t alive() {
+    std::size_t count = 0;
+    for (const auto& chunk : in_use->chunks_) count += chunk->living;
+    return count - (in_use->places_end_ - in_use->next_place_);  // counted, not yet made
+  }
 
  private:
-  CellStorage::State* storage_ = nullptr;  // where the room came from
-  CellRoom room_;
-  NumberCell* next_ = nullptr;  // the place of the next cell made
+  static constexpr std::size_t chunk_bytes = std::size_t{64} * 1024;
+  static constexpr std::size_t cells_per_chunk =
+      (chunk_bytes - 2 * sizeof(void*)) / sizeof(NumberCell);
+  struct alignas(chunk_bytes) Chunk {
+    std::size_t living = 0;       // places handed out here and not yet released
+    Chunk* next_empty = nullptr;  // in the list of empty chunks
+    NumberCell cells[cells_per_chunk];
+  };
+  static_assert(sizeof(Chunk) == chunk_bytes);
+
+  // Moves on to a chunk with room: the current one once it is empty, an
+  // emptied one, or a new one. Its places are taken from the limit and
+  // counted as living at once, so that making a cell keeps no books. Stops
+  // with 203 when no cell of the limit or no memory is left.
+  [[gnu::noinline]] void take_chunk() {
+    if (cells_left_ == 0) console::run_time_error(203);
+    if (current_ == nullptr || current_->living > 0) {
+      if (empty_chunks_ != nullptr) {
+        current_ = std::exchange(empty_chunks_, empty_chunks_->next_empty);
+      } else {
+        // Not value-initialised: a cell is written when it is made.
+        current_ = new (std::nothrow) Chunk;
+        if (current_ == nullptr) console::run_time_error(203);
+        chunks_.emplace_back(current_);
+      }
+    }
+    next_place_ = 0;
+    places_end_ = std::min(cells_per_chunk, cells_left_);
+    cells_left_ -= places_end_;
+    current_->living = places_end_;
+  }
+
+  static inline CellStorage* in_use = nullptr;
+
+  std::vector<std::unique_ptr<Chunk>> chunks_;  // every chunk of the run
+  Chunk* current_ = nullptr;                    // where cells are made
+  std::size_t next_place_ = 0;                  // of the next cell in `current_`
+  std::size_t places_end_ = 0;                  // of the places taken in `current_`
+  Chunk* empty_chunks_ = nullptr;               // emptied chunks, to be made from again
+  std::size_t cells_left_;                      // of the limit
+  CellStorage* outer_;                          // the storage in use before this one
 };
+
+// In use outside any run.
+inline CellStorage process_cells(SIZE_MAX);
+
+inline NumberCell* make_cell(std::int16_t value) {
+  return CellStorage::make(value);
+}
+inline void release_cell(NumberCell* cell) {
+  CellStorage::release(cell);
+}
+inline std::size_t cells_alive() {
+  return CellStorage::alive();
+}
 
 }  // namespace listsort

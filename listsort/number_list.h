@@ -48,32 +48,14 @@ NumberCell* merge_lists(const NumberCell* first, const NumberCell* second);
 void free_list(NumberCell* list);
 
 // merge_lists of the next `count` values (or fewer, at the end) of two
-// lists, for a caller that owns both and takes them group by group: the same
-// run as merge_lists(take_group(...), take_group(...)) without the copies
-// of the groups, appended at `end`, the null link that closes the list being
-// built; gives the link that closes it now. A cell is released as soon as its
-// value is copied, so each list is walked once; each argument is left at its
-// first cell not yet taken (null once all are).
+// lists, for the merge sort, which owns both and takes them group by group
+// in order: the same run as merge_lists(take_group(...), take_group(...))
+// and the release of what was taken, without the copies of the groups.
+// Appends the run at `end`, the null link that closes the list being built,
+// and gives the link that closes it now. A cell is released as soon as its
+// value is copied, so each list is walked once; each argument is left at
+// its first cell not yet taken (null once all are).
 NumberCell** merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count,
                                NumberCell** end);
-
-// The same operations for the merge sort, which knows how many cells each
-// one makes and reads: the new cells are made in `cells`, a block with room
-// for them (cell_store.h).
-class CellBlock;
-
-// split_list of a list of any cells, which are released as they are read;
-// `cells` has room for exactly as many as `list` holds.
-SplitLists split_list(NumberCell* list, std::int16_t group_size, CellBlock& cells);
-
-// merge_next_groups of exactly `first_count` values of `first` and
-// `second_count` values of `second`, which hold at least that many, for a
-// caller whose lists lie in a block of their own: each cell read is left
-// (CellBlock::leave), and the caller gives their block's room back whole.
-// Two groups of 1, 2, 4 or 8 values each that are both in order, as the
-// sort's short runs are, are merged without a guess (merge_network.h), two
-// of 16 to 256 eight values at a time (vector_merge.h).
-NumberCell** merge_next_groups(NumberCell*& first, std::int32_t first_count, NumberCell*& second,
-                               std::int32_t second_count, NumberCell** end, CellBlock& cells);
 
 }  // namespace listsort
