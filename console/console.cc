@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "console/keyboard.h"
+#include "console/line_editor.h"
 #include "console/number.h"
 #include "console/screen.h"
 
@@ -11,43 +11,46 @@ namespace console {
 
 namespace {
 
-// The layers of the run, each with its own state.
-Host* host = nullptr;
-Screen screen;
-Keyboard keyboard;
-Limits run_limits;
+Screen& screen() {
+  return detail::run.screen;
+}
+
+// One line from the keyboard; a stop ends the program at `where`.
+std::optional<std::string> line_or_stop(const std::source_location& where) {
+  detail::Run& run = detail::run;
+  LineRead read = console::read_line(run.keyboard, run.screen, run.echo, run.terminal_keys);
+  check_output();
+  switch (read.status) {
+    case LineRead::Status::line:
+      return std::move(read.text);
+    case LineRead::Status::ended:
+      return std::nullopt;
+    case LineRead::Status::interrupted:
+      stop_on_interrupt();
+    case LineRead::Status::failed:
+      run_time_error(100, where);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
-void detail::begin_run(Host& run_host) {
-  host = &run_host;
-  interrupt_flag = &run_host.interrupt_flag();
-  run_limits = run_host.limits();
-  screen.start(run_host, run_host.output_is_terminal());
-  keyboard.start(run_host, screen);
-}
-
-Host& detail::current_host() {
-  return *host;
-}
-
-Screen& detail::current_screen() {
-  return screen;
-}
-
 void clear_screen() {
   check_interrupt();
-  screen.clear();
+  screen().clear();
+  check_output();
 }
 
 void write_text(std::string_view cp866_text) {
   check_interrupt();
-  screen.put(cp866_text);
+  screen().put(cp866_text);
+  check_output();
 }
 
 void write_int(std::int32_t value, int width) {
   check_interrupt();
-  screen.put_field(value, width);
+  screen().put_field(value, width);
+  check_output();
 }
 
 namespace {
@@ -69,13 +72,14 @@ void write_ints(std::span<const std::int16_t> values, int width) {
 
 void write_line() {
   check_interrupt();
-  screen.line_end();
+  screen().line_end();
+  check_output();
 }
 
 std::int32_t read_int_line(std::source_location where) {
   for (;;) {
     check_interrupt();
-    const std::optional<std::string> line = keyboard.read_line(where);
+    const std::optional<std::string> line = line_or_stop(where);
     if (!line) run_time_error(106, where);
     const std::string_view word = first_word(*line);
     if (word.empty()) continue;  // an empty or blank line: wait for another
@@ -87,19 +91,19 @@ std::int32_t read_int_line(std::source_location where) {
 
 void read_line(std::source_location where) {
   check_interrupt();
-  keyboard.read_line(where);
+  line_or_stop(where);
 }
 
 void randomize() {
-  host->seed_random();
+  detail::run.host->seed_random();
 }
 
 int random_below(int n) {
-  return host->random_below(n);
+  return detail::run.host->random_below(n);
 }
 
 const Limits& limits() {
-  return run_limits;
+  return detail::run.limits;
 }
 
 }  // namespace console

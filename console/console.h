@@ -1,7 +1,9 @@
 // Console and run-time services shared by every program: the operations
-// that the programs' flows are written in. Under them, each a file of its
-// own: the screen (screen.h), the keyboard (keyboard.h, key_decoder.h,
-// line_editor.h), the stop (stop.h) and the host (host.h).
+// that the programs' flows are written in, beside the stop (stop.h). Under
+// them, each layer in files of its own and each including only those below
+// it: the line editor (line_editor.h); the screen (screen.h) and the
+// keyboard (keyboard.h, key_decoder.h); the host (host.h), whose real form
+// is the system host (system_host.h, terminal.h).
 //
 // The console is 80 columns wide, texts are CP866 bytes (see cp866.h), and
 // what leaves the program is UTF-8.
@@ -53,10 +55,11 @@ const Limits& limits();
 
 template <class Values>
 void write_ints_from(Values values, int width) {
-  Screen& screen = detail::current_screen();
+  Screen& screen = detail::run.screen;
   while (!values.empty()) {
     check_interrupt();
     screen.put_fields_in_row(values, width);
+    check_output();
   }
 }
 

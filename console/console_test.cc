@@ -59,11 +59,11 @@ TEST(Output, IsUtf8AndPlainInAPipe) {
   EXPECT_EQ(run_scripted(write_cyrillic, "").output, "Сортированный массив\n");
 }
 
-TEST(Output, ClearsTheScreenAndEndsLinesWithCrLfOnATerminal) {
+TEST(Output, ClearsTheScreenAndEndsLinesWithLfOnATerminal) {
   ScriptedHost host;
   host.terminal_out = true;
   EXPECT_EQ(testing::run_scripted(host, write_cyrillic).output,
-            "\x1b[H\x1b[2JСортированный массив\r\n");
+            "\x1b[H\x1b[2JСортированный массив\n");
 }
 
 void prompt_and_read() {
@@ -76,7 +76,7 @@ void prompt_and_read() {
 // What a person sees, typed key by key on a terminal and as a transcript.
 TEST(Echo, TerminalAndPipeShowTheSameEditedLine) {
   // "123" crosses the right edge; two Backspaces reach back over it.
-  const std::string keys = "123\177\17745\r\n";
+  const std::string keys = "123\177\17745\n";
   const std::string expected = std::string(78, '>') + "14\n5\n145\n";
   for (const bool terminal : {false, true}) {
     ScriptedHost host;
@@ -104,8 +104,8 @@ TEST(Echo, ExtraCharactersOfAFullLineAreNotEchoed) {
   const auto result = testing::run_scripted(host, prompt_and_read);
   EXPECT_EQ(result.status, 106);
   EXPECT_EQ(result.output.find(std::string(127, '1')), std::string::npos);
-  EXPECT_NE(result.output.find(std::string(2, '1') + "\r\n" + std::string(80, '1') + "\r\n" +
-                               std::string(44, '1') + "\r\n"),
+  EXPECT_NE(result.output.find(std::string(2, '1') + "\n" + std::string(80, '1') + "\n" +
+                               std::string(44, '1') + "\n"),
             std::string::npos);
 }
 
@@ -138,7 +138,7 @@ TEST(Interrupt, SignalDuringOutputStopsAtTheNextOperation) {
   host.interrupt_at_output = 60;
   const auto result = testing::run_scripted(host, write_forever);
   EXPECT_EQ(result.status, 255);
-  EXPECT_THAT(result.output, ::testing::EndsWith("line\r\n^C\r\n"));
+  EXPECT_THAT(result.output, ::testing::EndsWith("line\n^C\n"));
 }
 
 TEST(EndOfInput, AtTheFinalWaitIsANormalEnd) {
@@ -167,7 +167,7 @@ TEST(Output, IsOutBeforeEveryWait) {
   testing::run_scripted(host, prompt_and_read);
   const std::size_t prompt = 78;
   const std::size_t echo_5 = prompt + 1;
-  const std::size_t count_row = echo_5 + 2 + 1 + 2;  // line end, "5" written, line end
+  const std::size_t count_row = echo_5 + 1 + 1 + 1;  // line end, "5" written, line end
   EXPECT_EQ(host.output_at_reads, (std::vector<std::size_t>{prompt, echo_5, count_row}));
 }
 
@@ -196,7 +196,7 @@ TEST(RunTimeError, FailedWriteEndsWith101AndNoMessage) {
   host.fail_write_at = 10;
   const auto result = testing::run_scripted(host, write_forever);
   EXPECT_EQ(result.status, 101);
-  EXPECT_EQ(result.output, "line\r\nline");
+  EXPECT_EQ(result.output, "line\nline\n");
 }
 
 void stop_here() {

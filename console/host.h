@@ -56,6 +56,13 @@ class Host : public ByteSink {
 
   virtual bool input_is_terminal() const = 0;
   virtual bool output_is_terminal() const = 0;
+  // Of an output terminal: whether it moves its cursor, so that escape
+  // sequences may be written (TERM=dumb and the like cannot).
+  virtual bool terminal_moves_cursor() const { return true; }
+  // True when the keys come from the output's own terminal with its own echo
+  // and line editing on: it shows the line as it is typed and hands it over
+  // whole, up to its Enter.
+  virtual bool terminal_echoes_input() const { return false; }
 
   // Waits for at least one byte of standard input.
   virtual ReadResult read(char* buffer, std::size_t size) = 0;

@@ -1,40 +1,42 @@
-// The keyboard: standard input as keys, and a whole line typed through the
-// line editor with its echo on the screen.
+// The keyboard: standard input as keys, read from the host as they are
+// needed. It only reports what came; what a key does is the line editor's.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <optional>
-#include <source_location>
-#include <string>
 
 #include "console/host.h"
 #include "console/key_decoder.h"
-#include "console/screen.h"
 
 namespace console {
 
 class Keyboard {
  public:
-  // Starts a run: keys come from `host`, their echo goes to `screen`.
-  void start(Host& host, Screen& screen);
+  enum class Status {
+    key,          // `key` holds the next key
+    ended,        // end of input: no key will come any more
+    interrupted,  // Ctrl-C was pressed
+    woken,        // a signal cut the wait short (a resume, say): ask again
+    failed,       // the input cannot be read
+  };
+  struct Next {
+    Status status;
+    Key key{KeyKind::enter};
+  };
 
-  // One line, typed, edited and echoed up to its Enter. Input that ends
-  // within a line ends that line as Enter would; empty once the input has
-  // ended before anything was typed on the line. A failed read is run-time
-  // error 100 at `where`; Ctrl-C stops the program.
-  std::optional<std::string> read_line(const std::source_location& where);
+  // Starts a run: keys come from `host`.
+  void start(Host& host);
+
+  // The next key, reading the host when none is waiting.
+  Next next_key();
+  // True when the next key is already here, so next_key will not wait.
+  bool key_waiting() const {
+    return next_decoded_ < decoded_.count || input_pos_ < input_len_ || ended_;
+  }
 
  private:
-  // The next key; empty once the input has ended.
-  std::optional<Key> next_key(const std::source_location& where);
-  // Brings more input into the buffer; sets `ended_` at end of input.
-  void fill(const std::source_location& where);
-
   Host* host_ = nullptr;
-  Screen* screen_ = nullptr;
-  bool terminal_ = false;  // Ctrl-D on an empty line ends the input
-  bool ended_ = false;     // the input has ended: no key will come any more
+  bool ended_ = false;  // the input has ended: no key will come any more
   KeyDecoder decoder_;
   Keys decoded_;                  // keys of the last byte, not yet taken
   int next_decoded_ = 0;          // the first of them not yet taken

@@ -1,11 +1,14 @@
-// The line being typed, as a plain value: what each key does to it, so that
-// the caller can echo it.
+// The line being typed: what each key does to it (a plain value), and the
+// reading of a whole line from the keyboard with its echo on the screen.
+// The line editor is the one owner of the line and of its echo.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "console/key_decoder.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
 
 namespace console {
 
@@ -27,5 +30,30 @@ struct LineEditor {
   // `terminal` tells whether Ctrl-D counts as end of input.
   Edit apply(Key key, bool terminal);
 };
+
+// Who shows the line as it is typed.
+enum class Echo {
+  immediate,   // the program, key by key, Backspace included (a terminal that moves its cursor)
+  whole_line,  // the program, the line as finally edited once it ends (a pipe, or a
+               // terminal that cannot move its cursor, reading a pipe)
+  terminal,    // the terminal's own line editing, which also ended the line
+};
+
+struct LineRead {
+  enum class Status {
+    line,         // `text` holds the line, up to its Enter
+    ended,        // the input ended before anything was typed on the line
+    interrupted,  // Ctrl-C
+    failed,       // the input cannot be read
+  };
+  Status status;
+  std::string text;  // CP866, tabs included
+};
+
+// Reads one line, typed and edited up to its Enter, and echoes it as `echo`
+// says; input that ends within a line ends that line as Enter would. All
+// waiting output is written before every wait for a key. `terminal_keys`
+// tells whether Ctrl-D on an empty line is end of input.
+LineRead read_line(Keyboard& keyboard, Screen& screen, Echo echo, bool terminal_keys);
 
 }  // namespace console

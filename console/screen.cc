@@ -4,7 +4,6 @@
 #include <charconv>
 #include <string>
 
-#include "console/stop.h"
 #include "console/utf8.h"
 
 namespace console {
@@ -17,16 +16,17 @@ constexpr std::size_t longest_utf8_char = 3;  // of a CP866 character
 constexpr std::int64_t write_interval_ms = 25;
 }  // namespace
 
-void Screen::start(ByteSink& sink, bool terminal) {
+void Screen::start(ByteSink& sink, Output output) {
   sink_ = &sink;
-  terminal_ = terminal;
+  output_ = output;
+  failed_ = false;
   column_ = 0;
-  echo_.clear();
-  echo_origin_.clear();
+  cursor_on_place_ = false;
   shown_row_.clear();
+  previous_row_.clear();
   row_start_ = 0;
   used_ = 0;
-  last_write_ms_ = terminal ? sink.clock_ms() : 0;
+  last_write_ms_ = output != Output::pipe ? sink.clock_ms() : 0;
 }
 
 void Screen::put_raw(std::string_view bytes) {
@@ -38,8 +38,10 @@ std::string Screen::current_row() const {
   return shown_row_ + std::string(buffer_.data() + row_start_, used_ - row_start_);
 }
 
+// A terminal that cannot move its cursor keeps what it shows: the program
+// goes on below it.
 void Screen::clear() {
-  if (!terminal_) return;
+  if (output_ != Output::terminal) return;
   put_raw("\x1b[H\x1b[2J");
   column_ = 0;
   shown_row_.clear();
@@ -73,88 +75,82 @@ void Screen::put_any_field(std::int32_t value, int field_width) {
 }
 
 void Screen::terminal_line_end() {
-  std::memcpy(room(2), "\r\n", 2);
-  used_ += 2;
+  previous_row_ = current_row();
+  cursor_on_place_ = false;
+  *room(1) = '\n';
+  ++used_;
   column_ = 0;
   shown_row_.clear();
   row_start_ = used_;
   // The clock costs a few nanoseconds (no system call), far less than a row.
-  if (sink_->clock_ms() - last_write_ms_ >= write_interval_ms) flush();
+  if (sink_->clock_ms() - last_write_ms_ >= write_interval_ms) static_cast<void>(flush());
 }
 
-void Screen::echo(char ch) {
-  if (ch == '\t') ch = ' ';
-  if (!terminal_) {
-    echo_.push_back(ch);
-    return;
-  }
-  if (echo_.empty()) {
-    echo_origin_ = current_row();
-    echo_origin_column_ = column_;
-  }
-  echo_.push_back(ch);
-  put({&ch, 1});
-}
-
-// A terminal narrower than 80 columns folds a row on its own, and Backspace
-// cannot step back over that fold (nor over the line end written after the
-// 80th column). So the cursor goes to the start of the row that the erase
-// leaves it on, everything from there down is cleared, and that row is
-// written again without the erased character.
-void Screen::erase_echo() {
-  if (echo_.empty()) return;
-  if (!terminal_) {
-    echo_.pop_back();
-    return;
-  }
-  const int fold = std::max(1, sink_->terminal_width());
-  // Terminal rows up from the cursor to the start of the row to draw: the
-  // current one, or the one before when the cursor stands at a row start.
-  // A cursor after the last column of a fold is still on that terminal row.
-  const int up = column_ > 0 ? (column_ - 1) / fold : (width - 1) / fold + 1;
-  put_raw("\r");
-  if (up > 0) put_raw("\x1b[" + std::to_string(up) + "A");
-  put_raw("\x1b[J");
+void Screen::line_ended_by_terminal() {
+  static_cast<void>(flush());  // what was written before the terminal's echo
+  column_ = 0;
   shown_row_.clear();
-  row_start_ = used_;
+  previous_row_.clear();
+}
 
-  echo_.pop_back();
-  const auto laid_out = static_cast<std::size_t>(echo_origin_column_) + echo_.size();
-  const std::size_t row_begins = laid_out / width * width;  // in origin + echo
-  if (row_begins == 0) {
-    put_raw(echo_origin_);
-    column_ = echo_origin_column_;
-    put(echo_);
+// Only the erased character's place changes. The terminal row it stands on
+// follows from its column and the terminal's width as it is now (a resized
+// terminal folds the row anew): the cursor goes up to that row when it
+// stands below it, to the row's start, then forward to the character.
+void Screen::erase_last() {
+  if (output_ != Output::terminal) return;
+  const int fold = std::max(1, sink_->terminal_width());
+  // Terminal rows from the start of the model row to the cursor. Right
+  // after a character in a fold's last column the cursor still stands on
+  // that fold, until the next character; right after an erase it stands on
+  // the erased place itself.
+  int cursor_fold = 0;
+  int erased = column_ - 1;  // of the erased character, in its row of 80
+  std::string row = current_row();
+  if (column_ == 0) {
+    // The 80th character ended its row: the cursor stands on the next one.
+    erased = width - 1;
+    cursor_fold = (width - 1) / fold + 1;
+    row = previous_row_;
   } else {
-    column_ = 0;
-    put(std::string_view(echo_).substr(row_begins - static_cast<std::size_t>(echo_origin_column_)));
+    cursor_fold = cursor_on_place_ ? column_ / fold : (column_ - 1) / fold;
   }
+  const int up = cursor_fold - erased / fold;
+  if (up > 0) put_raw("\x1b[" + std::to_string(up) + "A");
+  put_raw("\r");
+  if (erased % fold > 0) put_raw("\x1b[" + std::to_string(erased % fold) + "C");
+  put_raw("\x1b[K");
+  // The row so far, less its last character (1 to 3 bytes of UTF-8).
+  std::size_t cut = row.size();
+  while (cut > 0 && (static_cast<unsigned char>(row[cut - 1]) & 0xC0) == 0x80) --cut;
+  row.resize(cut > 0 ? cut - 1 : 0);
+  shown_row_ = std::move(row);
+  row_start_ = used_;
+  column_ = erased;
+  cursor_on_place_ = true;
 }
 
-void Screen::end_echo() {
-  if (terminal_) {
-    echo_.clear();
-    return;
+bool Screen::flush() {
+  if (failed_) {
+    used_ = 0;
+    return false;
   }
-  if (echo_.empty()) return;
-  const std::string line = std::move(echo_);
-  echo_.clear();
-  put(line);
-}
-
-void Screen::flush() {
   bool written = true;
-  if (terminal_) {
+  if (output_ != Output::pipe) {
     // Back from a stop the cursor stands where the shell left it, at the
     // start of a row: the row so far is drawn there, typed characters too.
-    if (sink_->resumed()) written = sink_->write("\r\x1b[J" + shown_row_);
+    // A terminal that cannot clear a row gets it on a row of its own.
+    if (sink_->resumed()) {
+      written = sink_->write((output_ == Output::terminal ? "\r\x1b[J" : "\n") + shown_row_);
+    }
     shown_row_.append(buffer_.data() + row_start_, used_ - row_start_);
     row_start_ = 0;
     last_write_ms_ = sink_->clock_ms();
   }
   if (used_ > 0 && written) written = sink_->write({buffer_.data(), used_});
   used_ = 0;
-  if (!written) end_program(101);
+  failed_ = !written;
+  return written;
 }
 
 }  // namespace console

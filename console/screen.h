@@ -5,8 +5,8 @@
 // A character written into the last column moves the cursor to the start of
 // the next row at once and a line end is emitted right there, so the layout
 // is the same on a terminal of any width of 80 or more and in a pipe. Texts
-// arrive as CP866 bytes and leave as UTF-8; on a terminal a line ends with
-// CR LF, in a pipe with LF alone and no escape sequence is written.
+// arrive as CP866 bytes and leave as UTF-8; in a pipe no escape sequence is
+// written.
 //
 // A terminal narrower than 80 columns folds each row by itself; the screen
 // knows how, so that Backspace still erases the right character. On a
@@ -30,9 +30,16 @@ class Screen {
  public:
   static constexpr int width = 80;
 
+  // What the output is: a pipe or file (no escape sequence, the layout
+  // alone), a terminal that moves its cursor, or one that cannot (TERM=dumb
+  // and the like), which gets no escape sequence either.
+  enum class Output { pipe, terminal, plain_terminal };
+
   // Starts a run on `sink`; nothing is written yet.
-  void start(ByteSink& sink, bool terminal);
-  bool terminal() const { return terminal_; }
+  void start(ByteSink& sink, Output output);
+  bool terminal() const { return output_ != Output::pipe; }
+  // Whether the cursor can be moved back: Backspace can then be shown.
+  bool moves_cursor() const { return output_ == Output::terminal; }
   bool at_row_start() const { return column_ == 0; }
 
   void clear();
@@ -45,9 +52,10 @@ class Screen {
   // not empty(); at least one. `values` must not be empty.
   template <class Values>
   void put_fields_in_row(Values& values, int field_width);
-  // In a pipe a line end is one byte, put in place here.
+  // A line end is one byte everywhere: a terminal's own output processing
+  // makes it CR LF, so a typescript holds no CR CR LF.
   void line_end() {
-    if (terminal_) {
+    if (output_ != Output::pipe) {
       terminal_line_end();
       return;
     }
@@ -56,29 +64,33 @@ class Screen {
     column_ = 0;
   }
 
-  // The echo of a typed character (a tab shows as one blank) and its
-  // removal. On a terminal it shows at once; in a pipe the line is written
-  // when the echo ends, as finally edited, so a transcript reads like the
-  // screen. Only what was echoed since the last end_echo can be erased.
-  void echo(char ch);
-  void erase_echo();
-  void end_echo();
+  // Erases the last character written on a terminal that moves its cursor:
+  // the cursor goes back onto it, over the line end after the 80th column
+  // or a narrower terminal's own fold too, and the rest of that terminal
+  // row is cleared. Nothing else is drawn again. The caller knows that the
+  // character is its own (an echo).
+  void erase_last();
+  // The terminal's own echo has just ended a line (its line editing is in
+  // charge): the cursor stands at the start of the next row.
+  void line_ended_by_terminal();
 
   // Writes all waiting output, after the current row drawn again if the
-  // program was resumed since. A failed write cannot be reported on the
-  // output that failed: the program only ends, with status 101.
-  void flush();
+  // program was resumed since. False once a write has failed; from then on
+  // output is dropped, and the caller decides how the program ends.
+  [[nodiscard]] bool flush();
+  bool failed() const { return failed_; }
 
  private:
   // The one wrap rule: `count` characters were just laid out on the row.
   void advance(int count) {
+    cursor_on_place_ = false;
     column_ += count;
     if (column_ == width) line_end();
   }
   int room_in_row() const { return width - column_; }
   // Room for `size` more bytes of output, flushing first if need be.
   char* room(std::size_t size) {
-    if (used_ + size > buffer_.size()) flush();
+    if (used_ + size > buffer_.size()) static_cast<void>(flush());
     return buffer_.data() + used_;
   }
   void put_any_field(std::int32_t value, int field_width);
@@ -89,12 +101,12 @@ class Screen {
   void put_raw(std::string_view bytes);
 
   ByteSink* sink_ = nullptr;
-  bool terminal_ = false;    // escape sequences and immediate echo allowed
-  int column_ = 0;           // of the cursor, 0..width-1
-  std::string echo_;         // CP866: the echo of the line being typed, as edited so far
-  std::string echo_origin_;  // UTF-8 of the row before `echo_` began (terminal only)
-  int echo_origin_column_ = 0;
+  Output output_ = Output::pipe;
+  bool failed_ = false;             // a write failed; nothing more is written
+  int column_ = 0;                  // of the cursor, 0..width-1
+  bool cursor_on_place_ = false;    // just erased: the terminal's cursor is on column_ itself
   std::string shown_row_;           // UTF-8 of the current row already written (terminal only)
+  std::string previous_row_;        // UTF-8 of the row before it (terminal only)
   std::size_t row_start_ = 0;       // in `buffer_`: where the rest of the current row begins
   std::int64_t last_write_ms_ = 0;  // when output last went to the terminal
   std::size_t used_ = 0;            // bytes of UTF-8 in `buffer_`, not yet written

@@ -18,18 +18,24 @@ using namespace console::literals;
 struct Sink final : ByteSink {
   std::string bytes;
   int writes = 0;
+  std::size_t fail_at = std::string::npos;  // writes fail once this many bytes are out
+  int width = 80;
   bool write(std::string_view more) override {
+    if (bytes.size() + more.size() > fail_at) return false;
     bytes += more;
     ++writes;
     return true;
   }
+  int terminal_width() override { return width; }
 };
 
 // A screen that has started on its own sink, in a pipe or on a terminal.
 struct ScreenOn {
-  explicit ScreenOn(bool terminal) { screen.start(sink, terminal); }
+  explicit ScreenOn(bool terminal)
+      : ScreenOn(terminal ? Screen::Output::terminal : Screen::Output::pipe) {}
+  explicit ScreenOn(Screen::Output output) { screen.start(sink, output); }
   std::string out() {
-    screen.flush();
+    EXPECT_TRUE(screen.flush());
     return sink.bytes;
   }
   Sink sink;
@@ -110,42 +116,72 @@ TEST(Screen, TextIsUtf8AndARowEndsAtOnceWhenFull) {
   EXPECT_EQ(on.out(), "Ёж" + std::string(78, '-') + "\n\n");
 }
 
-TEST(Screen, TerminalRowsEndWithCrLfAndClearing) {
+TEST(Screen, TerminalRowsEndWithLfAndClearing) {
   ScreenOn on(true);
   on.screen.put("a");
   on.screen.clear();
   on.screen.put("b");
   on.screen.line_end();
-  EXPECT_EQ(on.out(), "a\x1b[H\x1b[2Jb\r\n");
+  EXPECT_EQ(on.out(), "a\x1b[H\x1b[2Jb\n");
   ScreenOn pipe(false);
   pipe.screen.clear();
   EXPECT_EQ(pipe.out(), "");  // a transcript holds no escape sequence
 }
 
-// The echo of a line that crosses the edge, erased back over it: a terminal
-// shows at once what the transcript shows when the line ends.
-TEST(Screen, EchoIsImmediateOnATerminalAndDeferredInAPipe) {
-  const std::string prompt(79, '>');
-  for (const bool terminal : {true, false}) {
-    ScreenOn on(terminal);
-    on.screen.put(prompt);
-    for (const char ch : std::string_view("12\t")) on.screen.echo(ch);
-    if (terminal) {
-      on.screen.flush();
-      EXPECT_EQ(testing::screen_text(on.sink.bytes), prompt + "1\n2 ");  // the tab as a blank
-    } else {
-      EXPECT_EQ(on.sink.bytes, "");
-    }
-    for (int i = 0; i < 3; ++i) on.screen.erase_echo();
-    on.screen.echo('7');
-    on.screen.end_echo();
-    on.screen.line_end();
-    const std::string out = on.out();
-    EXPECT_EQ(testing::screen_text(out), prompt + "7\n\n") << terminal;
-    if (!terminal) {
-      EXPECT_EQ(out, prompt + "7\n\n");
-    }
+// Erasing the last character moves the cursor back onto it and clears the
+// rest of that terminal row, nothing more: across the line end after the
+// 80th column and a narrower terminal's own fold too.
+TEST(Screen, EraseLastTouchesOnlyTheErasedPlace) {
+  const struct {
+    int width;
+    std::string_view erase;  // what the screen writes for the erase
+  } cases[] = {{80, "\x1b[1A\r\x1b[79C\x1b[K"},
+               {120, "\x1b[1A\r\x1b[79C\x1b[K"},
+               {60, "\x1b[1A\r\x1b[19C\x1b[K"},
+               {40, "\x1b[1A\r\x1b[39C\x1b[K"}};
+  for (const auto& c : cases) {
+    ScreenOn on(true);
+    on.sink.width = c.width;
+    on.screen.put(std::string(79, '>'));
+    on.screen.put("1");  // the 80th: the row ends
+    const std::size_t before = on.out().size();
+    on.screen.erase_last();
+    EXPECT_EQ(on.out().substr(before), c.erase) << c.width;
+    on.screen.put("7");
+    on.screen.put("8");
+    on.screen.erase_last();
+    EXPECT_EQ(testing::screen_text(on.out(), c.width),
+              testing::screen_text(std::string(79, '>') + "7\n", c.width))
+        << c.width;
   }
+  ScreenOn pipe(false);
+  pipe.screen.put("1");
+  pipe.screen.erase_last();  // a pipe shows no erase: the line editor writes the line as edited
+  EXPECT_EQ(pipe.out(), "1");
+}
+
+// A terminal that cannot move its cursor gets no escape sequence: clearing
+// writes nothing, a line end is LF, and a resume draws the row again below.
+TEST(Screen, APlainTerminalGetsNoEscapeSequence) {
+  ScreenOn on(Screen::Output::plain_terminal);
+  on.screen.clear();
+  on.screen.put("ab");
+  on.screen.erase_last();
+  on.screen.line_end();
+  EXPECT_EQ(on.out(), "ab\n");
+}
+
+// A failed write is reported to the caller, and later output is dropped.
+TEST(Screen, AFailedWriteIsReportedAndNothingMoreIsWritten) {
+  ScreenOn on(false);
+  on.sink.fail_at = 3;
+  on.screen.put("abcd");
+  EXPECT_FALSE(on.screen.flush());
+  EXPECT_TRUE(on.screen.failed());
+  on.sink.fail_at = std::string::npos;
+  on.screen.put("e");
+  EXPECT_FALSE(on.screen.flush());
+  EXPECT_EQ(on.sink.bytes, "");
 }
 
 TEST(Screen, ABufferThatFillsIsWrittenAndNothingIsLost) {

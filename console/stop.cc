@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
-
 namespace console {
 
 namespace {
@@ -15,7 +13,7 @@ namespace {
 // and the line within it.
 std::string location_text(const std::source_location& where) {
   std::string_view file = where.file_name();
-  if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) {
+  if (const auto slash = file.find_last_of("/\\"); slash != std::string_view::npos) {
     file.remove_prefix(slash + 1);
   }
   std::uint32_t hash = 2166136261u;  // FNV-1a
@@ -27,18 +25,40 @@ std::string location_text(const std::source_location& where) {
   return text;
 }
 
+// Writes what is waiting and ends the program with `status`, or with 101
+// when the output cannot take it.
+[[noreturn]] void flush_and_end(int status) {
+  if (!detail::run.screen.flush()) status = 101;
+  end_program(status);
+}
+
 }  // namespace
 
+void detail::begin_run(Host& host) {
+  run.host = &host;
+  interrupt_flag = &host.interrupt_flag();
+  run.limits = host.limits();
+  const bool terminal = host.output_is_terminal();
+  const bool moves_cursor = terminal && host.terminal_moves_cursor();
+  run.screen.start(host, !terminal      ? Screen::Output::pipe
+                         : moves_cursor ? Screen::Output::terminal
+                                        : Screen::Output::plain_terminal);
+  run.keyboard.start(host);
+  run.echo = host.terminal_echoes_input() ? Echo::terminal
+             : moves_cursor               ? Echo::immediate
+                                          : Echo::whole_line;
+  run.terminal_keys = host.input_is_terminal();
+}
+
 void end_program(int status) {
-  detail::current_host().exit(status);
+  detail::run.host->exit(status);
   std::abort();  // a host's exit never returns
 }
 
 void run_time_error(int code, std::source_location where) {
-  Screen& screen = detail::current_screen();
+  Screen& screen = detail::run.screen;
   // The message stands on a row of its own, whole, so that it reads (and
   // greps) as one line even when the program stopped within a row.
-  screen.end_echo();
   if (!screen.at_row_start()) screen.line_end();
   char number[4];
   std::snprintf(number, sizeof number, "%03u", static_cast<unsigned>(code) % 1000u);
@@ -48,31 +68,31 @@ void run_time_error(int code, std::source_location where) {
   screen.put(location_text(where));
   screen.put(".");
   screen.line_end();
-  screen.flush();
-  end_program(code);
+  flush_and_end(code);
 }
 
 void stop_on_interrupt() {
-  Screen& screen = detail::current_screen();
-  screen.end_echo();
+  Screen& screen = detail::run.screen;
   // A Ctrl-C that came as a signal has been shown as "^C" already by a
   // terminal with its own echo on; a transcript always gets it, and so does
   // a Ctrl-C that came as a byte of input.
-  const bool shown = screen.terminal() && *detail::interrupt_flag != 0 &&
-                     detail::current_host().showed_interrupt();
+  const bool shown =
+      screen.terminal() && *detail::interrupt_flag != 0 && detail::run.host->showed_interrupt();
   if (!shown) screen.put("^C");
   screen.line_end();
-  screen.flush();
-  end_program(255);
+  flush_and_end(255);
+}
+
+void stop_on_write_failure() {
+  end_program(101);
 }
 
 void detail::end_run() {
-  Screen& screen = current_screen();
+  Screen& screen = run.screen;
   // The shell's prompt comes on a row of its own, also when the input ended
   // at the final wait. A transcript stays as the dialogue wrote it.
   if (screen.terminal() && !screen.at_row_start()) screen.line_end();
-  screen.flush();
-  end_program(0);
+  flush_and_end(0);
 }
 
 }  // namespace console

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <string_view>
 
 #include "console/process_end.h"
 #include "console/system_host.h"
@@ -35,15 +36,47 @@ void widen_output_pipe() {
 // when its buffer is full): only then is the pipe widened.
 constexpr std::size_t long_output_write = std::size_t{32} * 1024;
 
+// Terminal types that line editors commonly treat as unable to move the
+// cursor: Emacs' shell buffer, serial and some CI consoles.
+bool moves_cursor(const char* term) {
+  if (term == nullptr) return true;
+  const std::string_view type = term;
+  return type != "dumb" && type != "emacs" && type != "cons25";
+}
+
+// Standard input read through a description of its own that never blocks,
+// when it is a terminal: the wait is ppoll's alone. A terminal discards what
+// was typed when Ctrl-C comes, so a blocking read that ppoll had found
+// something for could then wait with the interrupt unseen. Standard input
+// itself keeps its flags, which it shares with the shell.
+int nonblocking_input() {
+  const int fd = open("/proc/self/fd/0", O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat opened {};
+  struct stat input {};
+  if (fd >= 0 && fstat(fd, &opened) == 0 && fstat(STDIN_FILENO, &input) == 0 &&
+      opened.st_rdev == input.st_rdev) {
+    return fd;
+  }
+  if (fd >= 0) close(fd);
+  return STDIN_FILENO;
+}
+
 class SystemHost final : public Host {
  public:
   SystemHost()
-      : input_terminal_(isatty(STDIN_FILENO) == 1), output_terminal_(isatty(STDOUT_FILENO) == 1) {
-    terminal::start(output_terminal_, same_terminal());
+      : input_terminal_(isatty(STDIN_FILENO) == 1),
+        output_terminal_(isatty(STDOUT_FILENO) == 1),
+        moves_cursor_(output_terminal_ && moves_cursor(std::getenv("TERM"))),
+        input_fd_(input_terminal_ ? nonblocking_input() : STDIN_FILENO) {
+    // The program takes the terminal, doing its own echo and editing, only
+    // when it reads and writes the same one and can move its cursor.
+    taken_ = terminal::start(output_terminal_, same_terminal() && moves_cursor_);
   }
 
   bool input_is_terminal() const override { return input_terminal_; }
   bool output_is_terminal() const override { return output_terminal_; }
+  bool terminal_moves_cursor() const override { return moves_cursor_; }
+  bool terminal_echoes_input() const override { return same_terminal() && !taken_; }
 
   ReadResult read(char* buffer, std::size_t size) override {
     // Wait with Ctrl-C blocked except inside ppoll, so that a Ctrl-C pressed
@@ -53,7 +86,7 @@ class SystemHost final : public Host {
     sigemptyset(&interrupt_only);
     sigaddset(&interrupt_only, SIGINT);
     pthread_sigmask(SIG_BLOCK, &interrupt_only, &unblocked);
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    pollfd input{input_fd_, POLLIN, 0};
     const int ready = *interrupted_ ? -1 : ppoll(&input, 1, nullptr, &unblocked);
     const int poll_errno = errno;
     pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
@@ -62,9 +95,11 @@ class SystemHost final : public Host {
     // Raw input is read a byte at a time, so that what is typed after the
     // dialogue's last Enter stays in the terminal for the shell. (A terminal
     // in canonical mode hands out one line per read by itself.)
-    const ssize_t count = ::read(STDIN_FILENO, buffer, terminal::taken() ? 1 : size);
+    const ssize_t count = ::read(input_fd_, buffer, taken_ ? 1 : size);
     if (count > 0) return {ReadStatus::data, static_cast<std::size_t>(count)};
     if (count == 0) return {ReadStatus::end};
+    // Nothing there after all (Ctrl-C discarded it, say): back to the wait,
+    // which sees the interrupt first.
     if (errno == EINTR || errno == EAGAIN) return {ReadStatus::interrupted};
     return {ReadStatus::failed};
   }
@@ -138,6 +173,9 @@ class SystemHost final : public Host {
 
   bool input_terminal_;
   bool output_terminal_;
+  bool moves_cursor_;  // the output terminal takes escape sequences
+  int input_fd_;       // standard input, or its own non-blocking description
+  bool taken_ = false;
   bool output_widened_ = false;
   const volatile std::sig_atomic_t* interrupted_ = &terminal::interrupt_flag();
   std::mt19937_64 engine_;

@@ -28,7 +28,7 @@ volatile std::sig_atomic_t within_row = 0;
 // safe in a signal handler.
 void end_the_row() {
   if (output_on_terminal && within_row) {
-    [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, "\r\n", 2);
+    [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, "\n", 1);
     within_row = 0;
   }
 }
@@ -54,6 +54,13 @@ void take_terminal() {
   if (terminal_taken && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
     tcsetattr(STDIN_FILENO, TCSADRAIN, &program_settings);
   }
+}
+
+// Sets `wanted` and tells whether the terminal now has its local modes.
+bool set_and_check(const struct termios& wanted) {
+  struct termios now {};
+  return tcsetattr(STDIN_FILENO, TCSADRAIN, &wanted) == 0 && tcgetattr(STDIN_FILENO, &now) == 0 &&
+         (now.c_lflag & (ECHO | ICANON | ISIG)) == (wanted.c_lflag & (ECHO | ICANON | ISIG));
 }
 
 void install(int signal_number, void (*handler)(int)) {
@@ -105,11 +112,13 @@ extern "C" void on_continue(int) {
 
 }  // namespace
 
-void start(bool output_terminal, bool take) {
+bool start(bool output_terminal, bool take) {
   output_on_terminal = output_terminal;
-  // A reader that went away makes write() fail with EPIPE (status 101)
+  // A reader that went away makes write() fail with EPIPE, and a file that
+  // reached its size limit makes it fail with EFBIG (status 101 both),
   // instead of killing the program.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   install(SIGINT, on_interrupt);
   install(SIGTERM, on_fatal_signal);
   install(SIGHUP, on_fatal_signal);
@@ -125,10 +134,22 @@ void start(bool output_terminal, bool take) {
     // ISIG stays on: Ctrl-C raises SIGINT, Ctrl-Z suspends.
     program_settings.c_cc[VMIN] = 1;
     program_settings.c_cc[VTIME] = 0;
+    // Output processing on, so that a line end written as LF reaches the
+    // terminal as CR LF.
+    program_settings.c_oflag |= tcflag_t(OPOST | ONLCR);
+    // A terminal that refuses the settings is left as it was found, and
+    // the program runs as with a pipe: the terminal's own echo and editing
+    // stay. tcsetattr succeeds when it made any of the changes, so what it
+    // made is read back. (A job started in the background takes the
+    // terminal once it is in the foreground: on_continue.)
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp() && !set_and_check(program_settings)) {
+      tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_settings);
+      return false;
+    }
     terminal_taken = 1;
     install(SIGTSTP, on_stop);
-    take_terminal();
   }
+  return terminal_taken != 0;
 }
 
 bool taken() {

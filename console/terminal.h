@@ -14,8 +14,9 @@
 namespace console::terminal {
 
 // Installs the handlers of Ctrl-C, Ctrl-Z, resume and the ending signals;
-// takes the terminal when `take`.
-void start(bool output_terminal, bool take);
+// takes the terminal when `take`. False when it was not taken: not asked
+// to, or the terminal refused the settings.
+bool start(bool output_terminal, bool take);
 bool taken();
 // Puts the settings back as they were found; harmless when not taken.
 void give_back();

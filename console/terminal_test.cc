@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/testing/scripted_host.h"
@@ -40,12 +41,19 @@ testing::Screen typed_at_prompt(int width, int prompt_length, const std::string&
   const auto result = run_scripted(host, prompt_and_read);
   EXPECT_EQ(result.status, 255);
   // Without the line end that Ctrl-C writes, the cursor is where the echo left it.
-  return render(result.output.substr(0, result.output.size() - 2), width);
+  return render(result.output.substr(0, result.output.size() - 1), width);
+}
+
+std::vector<std::string> without_empty_end(std::vector<std::string> rows) {
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
 }
 
 // Typing characters and erasing some of them shows what typing only the rest
-// shows, cursor included: within a row, across the line end after column 80
-// and across a narrower terminal's own fold, at every width.
+// shows, and the next character goes where it would go then: within a row,
+// across the line end after column 80 and across a narrower terminal's own
+// fold, at every width. (After an erase the cursor stands on the erased
+// place, where a typed character left it waiting in the column before.)
 TEST(Erase, LeavesTheScreenOfTheLineTheProgramReads) {
   const std::string digits = std::string(60, '1') + std::string(66, '2');  // a full line
   for (const int width : {20, 33, 60, 79, 80, 120}) {
@@ -60,9 +68,9 @@ TEST(Erase, LeavesTheScreenOfTheLineTheProgramReads) {
           const auto plain = typed_at_prompt(width, prompt_length, digits.substr(0, kept));
           SCOPED_TRACE(::testing::Message() << "width " << width << ", prompt " << prompt_length
                                             << ", typed " << typed << ", erased " << erased);
-          EXPECT_EQ(edited.rows, plain.rows);
-          EXPECT_EQ(edited.cursor_row, plain.cursor_row);
-          EXPECT_EQ(edited.cursor_column, plain.cursor_column);
+          EXPECT_EQ(without_empty_end(edited.rows), without_empty_end(plain.rows));
+          EXPECT_EQ(edited.next_row, plain.next_row);
+          EXPECT_EQ(edited.next_column, plain.next_column);
         }
       }
     }
@@ -85,7 +93,7 @@ TEST(Batches, ATerminalGetsRowsInFewWritesAndAtLeastEvery25Ms) {
     SCOPED_TRACE(ms_per_look);
     EXPECT_EQ(result.status, 0);
     std::string expected;
-    for (int row = 0; row < 1000; ++row) expected += "row\r\n";
+    for (int row = 0; row < 1000; ++row) expected += "row\n";
     EXPECT_EQ(result.output, expected);
     // The clock is looked at once per row and once per write.
     const int rows_per_write = ms_per_look == 0 ? 1000 : (25 + ms_per_look - 1) / ms_per_look;
@@ -107,7 +115,7 @@ TEST(Resume, DrawsTheRowAgainWithWhatWasTyped) {
   host.resume_at = 2;
   const auto result = run_scripted(host, prompt_and_read);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output, "count: 12\r\x1b[Jcount: 123\r\n123\r\n\r\n");
+  EXPECT_EQ(result.output, "count: 12\r\x1b[Jcount: 123\n123\n\n");
 }
 
 TEST(Resume, IsNotDrawnInAPipe) {
@@ -131,7 +139,7 @@ TEST(EndOfInput, AtTheFinalWaitLeavesTheCursorAtARowStartOnATerminal) {
     host.terminal_out = terminal;
     const auto result = run_scripted(host, prompt_and_wait);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output, terminal ? "done\r\n" : "done");
+    EXPECT_EQ(result.output, terminal ? "done\n" : "done");
   }
 }
 
@@ -149,7 +157,7 @@ TEST(Interrupt, CaretCShowsOnce) {
       const auto result = run_scripted(host, prompt_and_wait);
       SCOPED_TRACE(::testing::Message() << "terminal " << terminal << ", signal " << as_signal);
       EXPECT_EQ(result.status, 255);
-      EXPECT_EQ(result.output, !terminal ? "done^C\n" : as_signal ? "done\r\n" : "done^C\r\n");
+      EXPECT_EQ(result.output, !terminal ? "done^C\n" : as_signal ? "done\n" : "done^C\n");
     }
   }
 }

@@ -117,8 +117,7 @@ NumberCell* take_group(const NumberCell* list, std::int16_t start, std::int16_t 
 
 NumberCell* merge_lists(const NumberCell* first, const NumberCell* second) {
   NumberCell* merged = nullptr;  // owned by the caller
-  merge_heads(first, second, INT32_MAX, &merged,
-              [](const NumberCell* cell) { return cell->next; });
+  merge_heads(first, second, INT32_MAX, &merged, [](const NumberCell* cell) { return cell->next; });
   return merged;
 }
 

@@ -119,6 +119,21 @@ void Terminal::escape(std::string_view parameters, char final_byte) {
     case 'A':
       row_ = std::max(0, row_ - n);
       return;
+    case 'C':
+      column_ = std::min(width_ - 1, column_ + n);
+      return;
+    case 'K': {
+      // What stands from the cursor to the end of its row.
+      check(parameters.empty(), "an escape sequence the console writes");
+      open_row(row_);
+      const auto row_begin = static_cast<std::size_t>(row_) * static_cast<std::size_t>(width_);
+      std::fill(cells_.begin() +
+                    static_cast<std::ptrdiff_t>(row_begin + static_cast<std::size_t>(column_)),
+                cells_.begin() +
+                    static_cast<std::ptrdiff_t>(row_begin + static_cast<std::size_t>(width_)),
+                U' ');
+      return;
+    }
     case 'G':
       column_ = std::min(width_, std::max(n, 1)) - 1;
       return;

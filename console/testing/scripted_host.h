@@ -26,6 +26,10 @@ class ScriptedHost final : public Host {
   std::size_t read_size = 4096;
   bool terminal_in = false;
   bool terminal_out = false;
+  // An output terminal that moves its cursor (not TERM=dumb), and one whose
+  // own line editing echoes the keys (the program did not take it).
+  bool moves_cursor = true;
+  bool echoes_input = false;
   // Values that random_below gives, in order; each must lie below its n.
   std::vector<int> random_values;
   // Failures and Ctrl-C to act out: once this many bytes of input have been
@@ -57,6 +61,8 @@ class ScriptedHost final : public Host {
 
   bool input_is_terminal() const override { return terminal_in; }
   bool output_is_terminal() const override { return terminal_out; }
+  bool terminal_moves_cursor() const override { return moves_cursor; }
+  bool terminal_echoes_input() const override { return echoes_input; }
   ReadResult read(char* buffer, std::size_t size) override;
   bool write(std::string_view bytes) override;
   int terminal_width() override { return width; }

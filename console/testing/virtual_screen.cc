@@ -42,6 +42,13 @@ struct Terminal {
       case 'A':
         row = std::max(0, row - n);
         break;
+      case 'C':
+        column = std::min(width - 1, column + n);
+        break;
+      case 'K':  // from the cursor to the end of the row
+        if (!params.empty() && params != "0") throw std::invalid_argument("unexpected erase");
+        current().resize(std::min(current().size(), static_cast<std::size_t>(column)));
+        break;
       case 'G':
         column = std::min(width, n) - 1;
         break;
@@ -110,6 +117,8 @@ Screen render(std::string_view output, int width) {
   }
   screen.cursor_row = term.row;
   screen.cursor_column = term.column;
+  screen.next_row = term.wrap_pending ? term.row + 1 : term.row;
+  screen.next_column = term.wrap_pending ? 0 : term.column;
   return screen;
 }
 

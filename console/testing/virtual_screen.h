@@ -15,6 +15,10 @@ struct Screen {
   std::vector<std::string> rows;  // UTF-8; a row ends at its last written cell
   int cursor_row = 0;
   int cursor_column = 0;
+  // Where the next character goes: after one in the last column, the start
+  // of the next row.
+  int next_row = 0;
+  int next_column = 0;
 };
 
 // Like a terminal: a character in the last column leaves the cursor there
