@@ -106,10 +106,12 @@ in_process() {
     --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=json 2> /dev/null
 }
-in_process build/bench/listsort/listsort_bench > "$work/sort.json"
+in_process build/bench/bench/listsort_bench > "$work/sort.json"
 echo '{}' > "$work/sort_before.json"
-if [ -n "$before" ] && [ -x "$before/listsort/listsort_bench" ]; then
-  in_process "$before/listsort/listsort_bench" > "$work/sort_before.json"
+before_bench=$before/bench/listsort_bench
+[ -x "$before_bench" ] || before_bench=$before/listsort/listsort_bench  # where builds before kept it
+if [ -n "$before" ] && [ -x "$before_bench" ]; then
+  in_process "$before_bench" > "$work/sort_before.json"
 fi
 
 python3 - "$work/times" "$peak" "$peak_before" "$work/sort.json" "$work/sort_before.json" <<'PY'

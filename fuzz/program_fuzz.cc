@@ -30,9 +30,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fuzz/fuzz_host.h"
-#include "console/fuzz/reference_keys.h"
-#include "console/fuzz/screen_check.h"
+#include "fuzz/fuzz_host.h"
+#include "fuzz/reference_keys.h"
+#include "fuzz/screen_check.h"
 #include "heapsort/heapsort.h"
 #include "listsort/listsort.h"
 #include "quicksort/quicksort.h"

@@ -1,4 +1,4 @@
-#include "console/fuzz/reference_keys.h"
+#include "fuzz/reference_keys.h"
 
 #include <array>
 #include <optional>

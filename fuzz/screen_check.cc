@@ -1,10 +1,10 @@
-#include "console/fuzz/screen_check.h"
+#include "fuzz/screen_check.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/fuzz/reference_keys.h"
+#include "fuzz/reference_keys.h"
 
 namespace fuzz_check {
 

@@ -19,7 +19,6 @@
 
 #include "console/console.h"
 #include "console/host.h"
-#include "listsort/cell_store.h"
 #include "listsort/merge_sort.h"
 #include "listsort/number_list.h"
 

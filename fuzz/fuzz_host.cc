@@ -1,4 +1,4 @@
-#include "console/fuzz/fuzz_host.h"
+#include "fuzz/fuzz_host.h"
 
 #include <algorithm>
 

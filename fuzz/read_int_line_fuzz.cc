@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/fuzz/fuzz_host.h"
-#include "console/fuzz/reference_keys.h"
-#include "console/fuzz/screen_check.h"
+#include "fuzz/fuzz_host.h"
+#include "fuzz/reference_keys.h"
+#include "fuzz/screen_check.h"
 
 namespace {
 
