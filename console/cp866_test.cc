@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <set>
 
 namespace console {
@@ -16,10 +18,19 @@ TEST(Cp866, LiteralsBecomeCodePageBytes) {
   EXPECT_EQ(("  ;"_cp866).view().size(), 3u);
 }
 
+// The table as the programs use it: at compile time.
+constexpr auto code_points = [] {
+  std::array<char32_t, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    table[byte] = cp866_to_unicode(static_cast<unsigned char>(byte));
+  }
+  return table;
+}();
+
 TEST(Cp866, TableIsOneToOneAndRoundTrips) {
   std::set<char32_t> seen;
   for (unsigned byte = 0; byte < 256; ++byte) {
-    const char32_t code_point = cp866_to_unicode(static_cast<unsigned char>(byte));
+    const char32_t code_point = code_points[byte];
     EXPECT_TRUE(seen.insert(code_point).second) << byte;
     EXPECT_EQ(unicode_to_cp866(code_point), byte);
   }

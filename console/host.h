@@ -20,13 +20,13 @@ class ByteSink {
   virtual bool write(std::string_view bytes) = 0;
 
   // Columns of the terminal right now: a narrower one folds the rows of 80.
-  virtual int terminal_width() { return 80; }
+  virtual int terminal_width();
   // Milliseconds on a clock that never goes back, for writing output on a
   // terminal in batches that are still frequent enough to watch.
-  virtual std::int64_t clock_ms() { return 0; }
+  virtual std::int64_t clock_ms();
   // True once after the program came back to the foreground from a stop
   // (Ctrl-Z, then fg): the shell has written on the screen meanwhile.
-  virtual bool resumed() { return false; }
+  virtual bool resumed();
 };
 
 // How much of the platform a program may take before it stops with a
@@ -58,11 +58,11 @@ class Host : public ByteSink {
   virtual bool output_is_terminal() const = 0;
   // Of an output terminal: whether it moves its cursor, so that escape
   // sequences may be written (TERM=dumb and the like cannot).
-  virtual bool terminal_moves_cursor() const { return true; }
+  virtual bool terminal_moves_cursor() const;
   // True when the keys come from the output's own terminal with its own echo
   // and line editing on: it shows the line as it is typed and hands it over
   // whole, up to its Enter.
-  virtual bool terminal_echoes_input() const { return false; }
+  virtual bool terminal_echoes_input() const;
 
   // Waits for at least one byte of standard input.
   virtual ReadResult read(char* buffer, std::size_t size) = 0;
@@ -71,9 +71,9 @@ class Host : public ByteSink {
   virtual const volatile std::sig_atomic_t& interrupt_flag() const = 0;
   // True when the terminal has itself shown Ctrl-C as "^C" (its own echo is
   // on), so that the program does not show it a second time.
-  virtual bool showed_interrupt() const { return false; }
+  virtual bool showed_interrupt() const;
 
-  virtual Limits limits() const { return {}; }
+  virtual Limits limits() const;
 
   // Seeds the generator from the time of day.
   virtual void seed_random() = 0;

@@ -24,6 +24,13 @@ char cp866_or_unknown(char32_t code_point) {
 
 }  // namespace
 
+const Key* Keys::begin() const {
+  return keys.data();
+}
+const Key* Keys::end() const {
+  return keys.data() + count;
+}
+
 // Arrow and function keys arrive as ESC [ ... final or ESC O x, and are
 // dropped whole. ESC followed by anything else (Alt+key) is that key alone.
 bool KeyDecoder::swallowed_by_escape(unsigned char byte) {

@@ -27,8 +27,8 @@ inline constexpr char unknown_character = '?';
 struct Keys {
   std::array<Key, 2> keys{};
   int count = 0;
-  const Key* begin() const { return keys.data(); }
-  const Key* end() const { return keys.data() + count; }
+  const Key* begin() const;
+  const Key* end() const;
 };
 
 class KeyDecoder {

@@ -14,6 +14,8 @@
 namespace heapsort {
 namespace {
 
+using sort_data::testing::run_of;
+
 // The state heap_sort works on. It writes its counter line, so each sort
 // runs as a program on a scripted console.
 struct Sorting {
@@ -55,7 +57,7 @@ TEST(HeapSort, GivesTheFiguresOfTheFirstAndTheSecondSort) {
       {{9, 3}, {{9, 3}, 2, 3}, {{9, 3}, 2, 3}},
       {{5, 3, 8, 1}, {{8, 5, 3, 1}, 7, 12}, {{8, 5, 3, 1}, 7, 12}},
       {{0, 99, 0, 99, 50}, {{99, 99, 50, 0, 0}, 10, 16}, {{99, 99, 50, 0, 0}, 10, 18}},
-      {{1, 2, 3, 4, 5}, {{5, 4, 3, 2, 1}, 10, 17}, {{5, 4, 3, 2, 1}, 10, 18}},
+      {run_of(1, 5), {run_of(5, 1), 10, 17}, {run_of(5, 1), 10, 18}},
       {{7, 7, 7, 7}, {{7, 7, 7, 7}, 7, 11}, {{7, 7, 7, 7}, 7, 11}},
       // Between the equal children of 9 the left one is taken, and the sift
       // goes on to the 5 below it: one more step than by the right one.

@@ -15,15 +15,12 @@
 
 #include <sanitizer/asan_interface.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <utility>
 #include <vector>
 
-#include "console/console.h"
 #include "listsort/number_list.h"
 
 namespace listsort {
@@ -36,13 +33,8 @@ namespace listsort {
 // the process with no limit.
 class CellStorage {
  public:
-  explicit CellStorage(std::size_t limit) : cells_left_(limit), outer_(in_use) { in_use = this; }
-  ~CellStorage() {
-    // The cells' shadow is cleared, or memory given out there later would
-    // look poisoned.
-    for (const auto& chunk : chunks_) ASAN_UNPOISON_MEMORY_REGION(chunk.get(), chunk_bytes);
-    in_use = outer_;
-  }
+  explicit CellStorage(std::size_t limit);
+  ~CellStorage();
   CellStorage(const CellStorage&) = delete;
   CellStorage& operator=(const CellStorage&) = delete;
 
@@ -70,11 +62,7 @@ class CellStorage {
   }
 
   // Cells made and not yet released.
-  static std::size_t alive() {
-    std::size_t count = 0;
-    for (const auto& chunk : in_use->chunks_) count += chunk->living;
-    return count - (in_use->places_end_ - in_use->next_place_);  // counted, not yet made
-  }
+  static std::size_t alive();
 
  private:
   static constexpr std::size_t chunk_bytes = std::size_t{64} * 1024;
@@ -91,23 +79,7 @@ class CellStorage {
   // emptied one, or a new one. Its places are taken from the limit and
   // counted as living at once, so that making a cell keeps no books. Stops
   // with 203 when no cell of the limit or no memory is left.
-  [[gnu::noinline]] void take_chunk() {
-    if (cells_left_ == 0) console::run_time_error(203);
-    if (current_ == nullptr || current_->living > 0) {
-      if (empty_chunks_ != nullptr) {
-        current_ = std::exchange(empty_chunks_, empty_chunks_->next_empty);
-      } else {
-        // Not value-initialised: a cell is written when it is made.
-        current_ = new (std::nothrow) Chunk;
-        if (current_ == nullptr) console::run_time_error(203);
-        chunks_.emplace_back(current_);
-      }
-    }
-    next_place_ = 0;
-    places_end_ = std::min(cells_per_chunk, cells_left_);
-    cells_left_ -= places_end_;
-    current_->living = places_end_;
-  }
+  [[gnu::noinline]] void take_chunk();
 
   static inline CellStorage* in_use = nullptr;
 
@@ -120,17 +92,12 @@ class CellStorage {
   CellStorage* outer_;                          // the storage in use before this one
 };
 
-// In use outside any run.
-inline CellStorage process_cells(SIZE_MAX);
-
 inline NumberCell* make_cell(std::int16_t value) {
   return CellStorage::make(value);
 }
 inline void release_cell(NumberCell* cell) {
   CellStorage::release(cell);
 }
-inline std::size_t cells_alive() {
-  return CellStorage::alive();
-}
+std::size_t cells_alive();
 
 }  // namespace listsort

@@ -1,7 +1,6 @@
 // How a typed count becomes the count that a program uses.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 namespace sort_data {
@@ -14,8 +13,6 @@ constexpr std::int16_t low_16_bits(std::int32_t typed) {
 
 // The element count of an array program: the low 16 bits, cut to `capacity`
 // above it. Zero or less means no elements.
-constexpr std::int16_t count_in_use(std::int32_t typed, std::int16_t capacity) {
-  return std::min(low_16_bits(typed), capacity);
-}
+std::int16_t count_in_use(std::int32_t typed, std::int16_t capacity);
 
 }  // namespace sort_data

@@ -2,8 +2,46 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace console::testing {
+
+bool ScriptedHost::input_is_terminal() const {
+  return terminal_in;
+}
+bool ScriptedHost::output_is_terminal() const {
+  return terminal_out;
+}
+bool ScriptedHost::terminal_moves_cursor() const {
+  return moves_cursor;
+}
+bool ScriptedHost::terminal_echoes_input() const {
+  return echoes_input;
+}
+int ScriptedHost::terminal_width() {
+  return width;
+}
+std::int64_t ScriptedHost::clock_ms() {
+  return clock_ += ms_per_clock_read;
+}
+bool ScriptedHost::resumed() {
+  return std::exchange(resumed_, false);
+}
+bool ScriptedHost::showed_interrupt() const {
+  return shows_interrupt;
+}
+const volatile std::sig_atomic_t& ScriptedHost::interrupt_flag() const {
+  return interrupted_;
+}
+Limits ScriptedHost::limits() const {
+  return limit;
+}
+void ScriptedHost::seed_random() {
+  ++seeds;
+}
+void ScriptedHost::exit(int status) {
+  throw ProgramExit{status};
+}
 
 Host::ReadResult ScriptedHost::read(char* buffer, std::size_t size) {
   output_at_reads.push_back(output.size());

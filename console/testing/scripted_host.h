@@ -59,21 +59,21 @@ class ScriptedHost final : public Host {
   int seeds = 0;                             // calls of seed_random
   bool seeded_before_first_draw = true;
 
-  bool input_is_terminal() const override { return terminal_in; }
-  bool output_is_terminal() const override { return terminal_out; }
-  bool terminal_moves_cursor() const override { return moves_cursor; }
-  bool terminal_echoes_input() const override { return echoes_input; }
+  bool input_is_terminal() const override;
+  bool output_is_terminal() const override;
+  bool terminal_moves_cursor() const override;
+  bool terminal_echoes_input() const override;
   ReadResult read(char* buffer, std::size_t size) override;
   bool write(std::string_view bytes) override;
-  int terminal_width() override { return width; }
-  std::int64_t clock_ms() override { return clock_ += ms_per_clock_read; }
-  bool resumed() override { return std::exchange(resumed_, false); }
-  bool showed_interrupt() const override { return shows_interrupt; }
-  const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted_; }
-  Limits limits() const override { return limit; }
-  void seed_random() override { ++seeds; }
+  int terminal_width() override;
+  std::int64_t clock_ms() override;
+  bool resumed() override;
+  bool showed_interrupt() const override;
+  const volatile std::sig_atomic_t& interrupt_flag() const override;
+  Limits limits() const override;
+  void seed_random() override;
   int random_below(int n) override;
-  [[noreturn]] void exit(int status) override { throw ProgramExit{status}; }
+  [[noreturn]] void exit(int status) override;
 
  private:
   std::size_t input_pos_ = 0;

@@ -64,26 +64,12 @@ TEST(ArrayPrograms, CyrillicInShellsortLatinInQuicksortAndHeapsort) {
 struct Program {
   const char* name;
   void (*run)();
-  std::string_view prompt;
+  std::string_view prompt;  // UTF-8, as the screen shows it
 };
-constexpr Program programs[] = {{"shellsort", shellsort::run, shellsort::prompt},
-                                {"quicksort", quicksort::run, quicksort::prompt},
-                                {"heapsort", heapsort::run, heapsort::prompt}};
-
-// A CP866 text as the screen shows it.
-std::string utf8(std::string_view cp866) {
-  std::string text;
-  for (const char ch : cp866) {
-    const char32_t cp = console::cp866_to_unicode(static_cast<unsigned char>(ch));
-    if (cp < 0x80) {
-      text += static_cast<char>(cp);
-    } else {  // every letter of the prompts lies below U+0800
-      text += static_cast<char>(0xC0 | (cp >> 6));
-      text += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return text;
-}
+constexpr Program programs[] = {
+    {"shellsort", shellsort::run, "       Вводите колличество эллемнетов вмассиве:   "},
+    {"quicksort", quicksort::run, "Введите количество элементов в массиве:  "},
+    {"heapsort", heapsort::run, "       Вводите колличество эллемнетов вмассиве:   "}};
 
 // The count in use is the low 16 bits of the typed number, cut to 500.
 TEST(ArrayPrograms, CountIsTheLow16BitsCutTo500) {
@@ -119,7 +105,7 @@ TEST(ArrayPrograms, CountThatIsNoNumberStopsWithError106) {
     EXPECT_EQ(result.status, 106) << program.name;
     const auto screen = console::testing::render(result.output);
     ASSERT_EQ(screen.rows.size(), 3u) << program.name;
-    EXPECT_EQ(screen.rows[0], utf8(program.prompt) + "abc");
+    EXPECT_EQ(screen.rows[0], std::string(program.prompt) + "abc");
     EXPECT_TRUE(screen.rows[1].starts_with("Runtime error 106 at ")) << screen.rows[1];
     EXPECT_EQ(screen.rows[2], "");
   }

@@ -1,0 +1,30 @@
+// What a host that says nothing else is: an 80-column terminal with a clock
+// standing still, never stopped, that does not show Ctrl-C itself, moves its
+// cursor, echoes nothing, and sets the usual limits.
+#include "console/host.h"
+
+namespace console {
+
+int ByteSink::terminal_width() {
+  return 80;
+}
+std::int64_t ByteSink::clock_ms() {
+  return 0;
+}
+bool ByteSink::resumed() {
+  return false;
+}
+bool Host::terminal_moves_cursor() const {
+  return true;
+}
+bool Host::terminal_echoes_input() const {
+  return false;
+}
+bool Host::showed_interrupt() const {
+  return false;
+}
+Limits Host::limits() const {
+  return {};
+}
+
+}  // namespace console

@@ -1,0 +1,220 @@
+"""Terminal manners: what the programs write on a terminal that cannot move
+its cursor, the line ends a typescript records, Backspace in a narrow and a
+resized pane, Ctrl-C right behind a key, and output into a file that reaches
+its size limit."""
+
+import fcntl
+import os
+import pty
+import resource
+import select
+import signal
+import struct
+import subprocess
+import termios
+import time
+import unittest
+
+from harness import PROMPTS, ShellPane, program
+
+PROGRAMS = ("shellsort", "quicksort", "heapsort", "listsort")
+
+
+class PtyRun:
+    """A program on a pty of its own, as a terminal emulator runs it: the
+    bytes it writes reach `output` as the terminal receives them (after the
+    pty's own output processing and echo)."""
+
+    def __init__(self, name, env=None):
+        self.output = b""
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            path = program(name)
+            os.execve(path, [path], dict(os.environ, **(env or {})))
+
+    def read_for(self, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.fd], [], [], 0.01)
+            if ready:
+                try:
+                    self.output += os.read(self.fd, 65536)
+                except OSError:
+                    return
+
+    def wait_for(self, text, timeout=10):
+        deadline = time.monotonic() + timeout
+        while text not in self.output and time.monotonic() < deadline:
+            self.read_for(0.02)
+        return text in self.output
+
+    def type(self, keys):
+        os.write(self.fd, keys)
+
+    def status(self, timeout=5):
+        """The exit status, or None when the program is still running then."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.read_for(0.05)
+                return os.waitstatus_to_exitcode(status)
+            self.read_for(0.01)
+        return None
+
+    def close(self):
+        try:
+            os.kill(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+        except (ProcessLookupError, ChildProcessError):
+            pass
+        os.close(self.fd)
+
+
+class PlainTerminal(unittest.TestCase):
+    def test_a_dumb_terminal_gets_no_escape_sequence_and_every_text_once(self):
+        for name in PROGRAMS:
+            for term in ("dumb", "emacs"):
+                with self.subTest(program=name, term=term):
+                    run = PtyRun(name, {"TERM": term})
+                    try:
+                        prompt = PROMPTS[name].encode()
+                        self.assertTrue(run.wait_for(prompt))
+                        # The terminal's own editing: 12, Backspace, 3.
+                        run.type(b"12\x7f3\n")
+                        run.read_for(0.3)
+                        run.type(b"\n")
+                        self.assertEqual(run.status(), 0)
+                        self.assertNotIn(b"\x1b", run.output)
+                        self.assertEqual(run.output.count(prompt), 1)
+                        # The pty echoed the line, Backspace as "\b \b"; the
+                        # program wrote it no second time.
+                        self.assertEqual(run.output.count(b"12\b \b3\r\n"), 1, run.output)
+                    finally:
+                        run.close()
+
+    def test_ctrl_c_on_a_dumb_terminal_shows_caret_c_once_and_gives_255(self):
+        for name in PROGRAMS:
+            with self.subTest(program=name):
+                run = PtyRun(name, {"TERM": "dumb"})
+                try:
+                    self.assertTrue(run.wait_for(PROMPTS[name].encode()))
+                    run.type(b"12\x03")
+                    self.assertEqual(run.status(), 255)
+                    self.assertEqual(run.output.count(b"^C"), 1, run.output)
+                    self.assertTrue(run.output.endswith(b"^C\r\n"), run.output)
+                finally:
+                    run.close()
+
+
+class LineEnds(unittest.TestCase):
+    def test_a_terminal_receives_each_line_end_as_one_cr_lf(self):
+        for name in PROGRAMS:
+            with self.subTest(program=name):
+                run = PtyRun(name, {"TERM": "xterm"})
+                try:
+                    self.assertTrue(run.wait_for(PROMPTS[name].encode()))
+                    run.type(b"25\r")
+                    run.read_for(0.3)
+                    run.type(b"\r")
+                    self.assertEqual(run.status(), 0)
+                    self.assertNotIn(b"\r\r\n", run.output)
+                    self.assertGreater(run.output.count(b"\r\n"), 5)
+                    self.assertEqual(run.output.count(b"\n"), run.output.count(b"\r\n"))
+                finally:
+                    run.close()
+
+
+class Interrupt(unittest.TestCase):
+    def test_ctrl_c_right_behind_a_key_ends_the_program_at_once(self):
+        # The terminal discards "12" when Ctrl-C comes; the program must not
+        # then wait in a read for the input that was there a moment before.
+        for attempt in range(60):
+            run = PtyRun("shellsort", {"TERM": "xterm"})
+            try:
+                self.assertTrue(run.wait_for(PROMPTS["shellsort"].encode()))
+                run.type(b"12")
+                run.type(b"\x03")
+                self.assertEqual(run.status(timeout=2), 255, f"attempt {attempt}: {run.output}")
+            finally:
+                run.close()
+
+
+class FileSizeLimit(unittest.TestCase):
+    def test_output_beyond_the_limit_ends_with_101(self):
+        def limit_file_size():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (1024, 1024))
+
+        for name in PROGRAMS:
+            with self.subTest(program=name), open(os.devnull, "wb") as _:
+                path = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"sortdemo-{os.getpid()}-{name}")
+                try:
+                    with open(path, "wb") as out:
+                        completed = subprocess.run(
+                            [program(name)], input=b"300\n\n", stdout=out,
+                            preexec_fn=limit_file_size, timeout=30)
+                    self.assertEqual(completed.returncode, 101)
+                    self.assertEqual(os.path.getsize(path), 1024)
+                finally:
+                    os.unlink(path)
+
+
+class NarrowPane(unittest.TestCase):
+    LISTSORT = " " * 20 + "Введите количество элементов в массиве="
+
+    def history(self, pane):
+        return int(pane._tmux("display-message", "-p", "#{history_size}"))
+
+    def below_prompt(self, pane, count):
+        """The `count` rows below the prompt's."""
+        rows = pane.rows()
+        top = next(i for i, r in enumerate(rows) if r.startswith(self.LISTSORT))
+        return rows[top + 1:top + 1 + count]
+
+    def resize(self, pane, width):
+        """Resizes the pane, and waits until its terminal has the new width
+        (tmux sets it a moment later), as it has by the time a person types."""
+        pane._tmux("resize-window", "-x", str(width))
+
+        def columns():
+            with open(pane.tty, "rb") as tty:
+                size = fcntl.ioctl(tty, termios.TIOCGWINSZ, b"\0" * 8)
+            return struct.unpack("HHHH", size)[1] == width
+
+        pane.wait_until(columns)
+
+    def test_backspace_adds_nothing_to_the_scrollback_at_any_width(self):
+        with ShellPane(width=60, height=10) as pane:
+            pane.send("clear", "Enter")
+            pane.wait_until(pane.at_prompt)
+            pane.send("listsort", "Enter")
+            pane.wait_for_text(self.LISTSORT)
+            # 25 digits after a prompt of 60: the row of 80 folds after 60.
+            pane.send("0000000000000000399999999")
+            pane.wait_for_text("99999")
+            before = self.history(pane)
+            pane.send(*("BSpace",) * 3)
+            pane.wait_until(lambda: self.below_prompt(pane, 2) == ["00000000000000003999", "99"])
+            self.assertEqual(self.history(pane), before)
+            # Resized while typing: the terminal folds the rows anew.
+            self.resize(pane, 50)
+            pane.send("BSpace")
+            self.resize(pane, 80)
+            pane.send("BSpace")
+            # Back over the line end after the 80th column.
+            pane.send("BSpace")
+            edited = self.LISTSORT + " 0000000000000000399"
+            pane.wait_until(lambda: edited in pane.rows())
+            self.assertEqual(pane.rows()[pane.rows().index(edited) + 1:][:2], ["", ""])
+            # A narrower pane folds the rows anew, which may take some back
+            # from the scrollback; none is added.
+            self.assertLessEqual(self.history(pane), before)
+            # The count read is what the screen shows: 399 values.
+            pane.send("Enter")
+            pane.wait_until(lambda: any(r.startswith("      ") for r in pane.rows()[2:]), timeout=20)
+            pane.send("Enter")
+            pane.wait_until(pane.at_prompt)
+
+
+if __name__ == "__main__":
+    unittest.main()
