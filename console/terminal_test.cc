@@ -164,3 +164,39 @@ TEST(Interrupt, CaretCShowsOnce) {
 
 }  // namespace
 }  // namespace console
+
+namespace console {
+namespace {
+
+// Who shows the typed line: the program key by key on a terminal that moves
+// its cursor; the terminal's own editing when the program did not take it
+// (TERM=dumb, or settings refused), so the program writes it no second
+// time; the program once the line ends, when a terminal that cannot move
+// its cursor reads a pipe. The dialogue goes on at the start of a row.
+TEST(Echo, IsShownOnceByWhoeverEditsTheLine) {
+  const struct {
+    const char* name;
+    bool terminal_in, moves_cursor, echoes_input;
+    std::string output;  // what the program writes: the prompt, the echo, the count, Enter
+  } cases[] = {
+      {"program, key by key", true, true, false, "n: 13\r\x1b[4C\x1b[K\r\x1b[3C\x1b[K23\n23\n\n"},
+      {"terminal's own editing", true, false, true, "n: 23\n"},
+      {"program, whole line", false, false, false, "n: 23\n23\n\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    host.terminal_in = c.terminal_in;
+    host.terminal_out = true;
+    host.moves_cursor = c.moves_cursor;
+    host.echoes_input = c.echoes_input;
+    // A terminal's own editing hands over the line as edited.
+    host.input = c.echoes_input ? "23\n\n" : "13\b\b23\n\n";
+    prompt = "n: ";
+    const auto result = run_scripted(host, prompt_and_read);
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_EQ(result.output, c.output) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace console
