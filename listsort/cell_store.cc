@@ -1,6 +1,9 @@
 #include "listsort/cell_store.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "console/console.h"
@@ -19,8 +22,29 @@ CellStorage::CellStorage(std::size_t limit) : cells_left_(limit), outer_(in_use)
 CellStorage::~CellStorage() {
   // The cells' shadow is cleared, or memory given out there later would
   // look poisoned.
-  for (const auto& chunk : chunks_) ASAN_UNPOISON_MEMORY_REGION(chunk.get(), chunk_bytes);
+  if (pool_) ASAN_UNPOISON_MEMORY_REGION(pool_.get(), pool_bytes);
+  for (const auto& chunk : more_chunks_) ASAN_UNPOISON_MEMORY_REGION(chunk.get(), chunk_bytes);
   in_use = outer_;
+}
+
+void CellStorage::PoolDeleter::operator()(Chunk* pool) const {
+  std::free(pool);
+}
+
+// The pool is 2 MiB aligned to its size, so that the system can put it in
+// place as one huge page, in a single fault: a fresh page costs far more
+// than the cells made in it.
+CellStorage::Chunk* CellStorage::new_chunk() {
+  if (!pool_) {
+    void* const memory = std::aligned_alloc(pool_bytes, pool_bytes);
+    if (memory == nullptr) return nullptr;
+    madvise(memory, pool_bytes, MADV_HUGEPAGE);
+    pool_.reset(static_cast<Chunk*>(memory));
+  }
+  if (pool_used_ < pool_chunks) return ::new (pool_.get() + pool_used_++) Chunk;
+  Chunk* const chunk = new (std::nothrow) Chunk;
+  if (chunk != nullptr) more_chunks_.emplace_back(chunk);
+  return chunk;
 }
 
 void CellStorage::take_chunk() {
@@ -29,10 +53,8 @@ void CellStorage::take_chunk() {
     if (empty_chunks_ != nullptr) {
       current_ = std::exchange(empty_chunks_, empty_chunks_->next_empty);
     } else {
-      // Not value-initialised: a cell is written when it is made.
-      current_ = new (std::nothrow) Chunk;
+      current_ = new_chunk();
       if (current_ == nullptr) console::run_time_error(203);
-      chunks_.emplace_back(current_);
     }
   }
   next_place_ = 0;
@@ -43,7 +65,8 @@ void CellStorage::take_chunk() {
 
 std::size_t CellStorage::alive() {
   std::size_t count = 0;
-  for (const auto& chunk : in_use->chunks_) count += chunk->living;
+  for (std::size_t i = 0; i < in_use->pool_used_; ++i) count += in_use->pool_.get()[i].living;
+  for (const auto& chunk : in_use->more_chunks_) count += chunk->living;
   return count - (in_use->places_end_ - in_use->next_place_);  // counted, not yet made
 }
 

@@ -74,22 +74,34 @@ class CellStorage {
     NumberCell cells[cells_per_chunk];
   };
   static_assert(sizeof(Chunk) == chunk_bytes);
+  static constexpr std::size_t pool_bytes = std::size_t{2} << 20;
+  static constexpr std::size_t pool_chunks = pool_bytes / chunk_bytes;
 
   // Moves on to a chunk with room: the current one once it is empty, an
   // emptied one, or a new one. Its places are taken from the limit and
   // counted as living at once, so that making a cell keeps no books. Stops
   // with 203 when no cell of the limit or no memory is left.
   [[gnu::noinline]] void take_chunk();
+  // A chunk not yet used, not value-initialised (a cell is written when it
+  // is made); null when no memory is left.
+  Chunk* new_chunk();
 
   static inline CellStorage* in_use = nullptr;
 
-  std::vector<std::unique_ptr<Chunk>> chunks_;  // every chunk of the run
-  Chunk* current_ = nullptr;                    // where cells are made
-  std::size_t next_place_ = 0;                  // of the next cell in `current_`
-  std::size_t places_end_ = 0;                  // of the places taken in `current_`
-  Chunk* empty_chunks_ = nullptr;               // emptied chunks, to be made from again
-  std::size_t cells_left_;                      // of the limit
-  CellStorage* outer_;                          // the storage in use before this one
+  // The first chunks of the run, one after the other in one stretch of
+  // memory, and those made beyond it, each by itself.
+  struct PoolDeleter {
+    void operator()(Chunk* pool) const;
+  };
+  std::unique_ptr<Chunk, PoolDeleter> pool_;
+  std::size_t pool_used_ = 0;
+  std::vector<std::unique_ptr<Chunk>> more_chunks_;
+  Chunk* current_ = nullptr;       // where cells are made
+  std::size_t next_place_ = 0;     // of the next cell in `current_`
+  std::size_t places_end_ = 0;     // of the places taken in `current_`
+  Chunk* empty_chunks_ = nullptr;  // emptied chunks, to be made from again
+  std::size_t cells_left_;         // of the limit
+  CellStorage* outer_;             // the storage in use before this one
 };
 
 inline NumberCell* make_cell(std::int16_t value) {

@@ -38,7 +38,8 @@ struct ListValues {
 // first, so equal values keep their order. `after(cell)` gives the cell that
 // follows `cell`; the releasing form also releases it. The heads are local
 // copies, so that a link stored into a new cell need not be taken as
-// changing them.
+// changing them, and a step looks only at the list it took from to see
+// whether that one's group is used up.
 template <class Cell, class After>
 NumberCell** merge_heads(Cell*& first, Cell*& second, std::int32_t count, NumberCell** end,
                          After after) {
@@ -46,17 +47,20 @@ NumberCell** merge_heads(Cell*& first, Cell*& second, std::int32_t count, Number
   Cell* b = second;
   std::int32_t left_a = count;
   std::int32_t left_b = count;
-  while (left_a > 0 && left_b > 0 && a != nullptr && b != nullptr) {
-    if (a->value > b->value) {
-      end = append_copy(end, b->value);
-      b = after(b);
-      --left_b;
-    } else {
-      end = append_copy(end, a->value);
-      a = after(a);
-      --left_a;
+  if (count > 0 && a != nullptr && b != nullptr) {
+    for (;;) {
+      if (a->value > b->value) {
+        end = append_copy(end, b->value);
+        b = after(b);
+        if (--left_b == 0 || b == nullptr) break;
+      } else {
+        end = append_copy(end, a->value);
+        a = after(a);
+        if (--left_a == 0 || a == nullptr) break;
+      }
     }
   }
+  // Then the rest of whichever group has values left.
   for (; left_a > 0 && a != nullptr; --left_a) {
     end = append_copy(end, a->value);
     a = after(a);
