@@ -24,6 +24,11 @@ packages_format=(git clang-format)
 packages_tidy=(clang-tidy-16)
 packages_fuzz=(clang-16 libclang-rt-16-dev llvm-16)
 packages_package=(dpkg-dev lintian)
+# The Windows build (the windows presets): the mingw-w64 cross-compiler,
+# Wine to run what it builds, GoogleTest's sources (googletest, which
+# libgtest-dev brings) built for Windows, and groff for the manual pages as
+# text in the ZIP; the end-to-end tests run as in the tests group.
+packages_windows=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 tmux groff-base)
 # The benchmarks: Google Benchmark (the bench preset), the C compiler that
 # builds the whole-run timer (bench/piped_run_vs_cat.sh) and strace, which
 # counts write calls (bench/terminal_vs_cat.sh).

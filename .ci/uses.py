@@ -16,6 +16,9 @@ CMAKE = [
     (r"\b(\w+::\w+)", None),
     (r"\$\{CMAKE_COMMAND\}", "cmake"),
     (r"SHLIBDEPS ON", "dpkg-shlibdeps"),
+    # A toolchain file's compilers and the emulator that runs what they build.
+    (r"set\(CMAKE_(?:C|CXX|RC)_COMPILER ([\w.+-]+)\)", None),
+    (r"set\(CMAKE_CROSSCOMPILING_EMULATOR ([\w.+-]+)\)", None),
 ]
 
 uses = {}

@@ -4,6 +4,11 @@
 # share/doc/sorting-demos/, as Debian keeps them; lintian's overrides.
 include(GNUInstallDirs)
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_zip.cmake)
+  return()
+endif()
+
 find_program(SORTDEMO_GZIP gzip REQUIRED)
 set(sortdemo_man_pages)
 foreach(program IN ITEMS shellsort quicksort heapsort listsort)

@@ -176,8 +176,8 @@ TEST(RunTimeError, FailedReadIsCode100) {
   host.fail_read_at = 0;
   const auto result = testing::run_scripted(host, prompt_and_read);
   EXPECT_EQ(result.status, 100);
-  EXPECT_THAT(result.output,
-              ::testing::MatchesRegex(">{78}\nRuntime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
+  EXPECT_EQ(testing::without_location(result.output),
+            std::string(78, '>') + "\nRuntime error 100 at ####:####.\n");
 }
 
 TEST(RunTimeError, FailedReadWithinALineShowsWhatWasTyped) {
@@ -186,8 +186,8 @@ TEST(RunTimeError, FailedReadWithinALineShowsWhatWasTyped) {
   host.fail_read_at = 2;
   const auto result = testing::run_scripted(host, prompt_and_read);
   EXPECT_EQ(result.status, 100);
-  EXPECT_THAT(result.output, ::testing::MatchesRegex(
-                                 ">{78}12\nRuntime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
+  EXPECT_EQ(testing::without_location(result.output),
+            std::string(78, '>') + "12\nRuntime error 100 at ####:####.\n");
 }
 
 TEST(RunTimeError, FailedWriteEndsWith101AndNoMessage) {
@@ -208,7 +208,7 @@ void stop_there() {
 
 TEST(RunTimeError, NamesTheSameLocationForTheSameStop) {
   const auto here = run_scripted(stop_here, "").output;
-  EXPECT_THAT(here, ::testing::MatchesRegex("Runtime error 203 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
+  EXPECT_EQ(testing::without_location(here), "Runtime error 203 at ####:####.\n");
   EXPECT_EQ(run_scripted(stop_here, "").output, here);
   EXPECT_NE(run_scripted(stop_there, "").output, here);
 }

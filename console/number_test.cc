@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/number.h"
 #include "console/testing/scripted_host.h"
+#include "console/testing/virtual_screen.h"
 
 namespace console {
 namespace {
@@ -71,9 +72,9 @@ TEST(ReadIntLine, TakesTheFirstWordOfTheFirstNonBlankLine) {
       EXPECT_EQ(number_read, *c.value) << c.input;
     } else {
       EXPECT_EQ(result.status, 106) << c.input;
-      EXPECT_THAT(result.output,
-                  ::testing::ContainsRegex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n$"))
-          << c.input;
+      EXPECT_TRUE(
+          testing::without_location(result.output).ends_with("Runtime error 106 at ####:####.\n"))
+          << c.input << ": " << result.output;
     }
   }
 }

@@ -9,13 +9,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <random>
 #include <string_view>
 
+#include "console/clock_random.h"
 #include "console/process_end.h"
 #include "console/system_host.h"
 #include "console/terminal.h"
@@ -145,16 +144,8 @@ class SystemHost final : public Host {
 
   const volatile std::sig_atomic_t& interrupt_flag() const override { return *interrupted_; }
 
-  void seed_random() override {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    engine_.seed(static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-  }
-
-  int random_below(int n) override {
-    // The distribution draws by rejection, so every value is equally likely.
-    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
-  }
+  void seed_random() override { random_.seed_from_clock(); }
+  int random_below(int n) override { return random_.below(n); }
 
   [[noreturn]] void exit(int status) override {
     terminal::give_back();
@@ -178,7 +169,7 @@ class SystemHost final : public Host {
   bool taken_ = false;
   bool output_widened_ = false;
   const volatile std::sig_atomic_t* interrupted_ = &terminal::interrupt_flag();
-  std::mt19937_64 engine_;
+  ClockRandom random_;
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "listsort/cell_store.h"
 
+#if defined(__linux__)
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
-#include <cstdlib>
+#include <new>
 #include <utility>
 
 #include "console/console.h"
@@ -28,7 +30,7 @@ CellStorage::~CellStorage() {
 }
 
 void CellStorage::PoolDeleter::operator()(Chunk* pool) const {
-  std::free(pool);
+  ::operator delete (pool, std::align_val_t{pool_bytes});
 }
 
 // The pool is 2 MiB aligned to its size, so that the system can put it in
@@ -36,9 +38,11 @@ void CellStorage::PoolDeleter::operator()(Chunk* pool) const {
 // than the cells made in it.
 CellStorage::Chunk* CellStorage::new_chunk() {
   if (!pool_) {
-    void* const memory = std::aligned_alloc(pool_bytes, pool_bytes);
+    void* const memory = ::operator new (pool_bytes, std::align_val_t{pool_bytes}, std::nothrow);
     if (memory == nullptr) return nullptr;
+#if defined(MADV_HUGEPAGE)
     madvise(memory, pool_bytes, MADV_HUGEPAGE);
+#endif
     pool_.reset(static_cast<Chunk*>(memory));
   }
   if (pool_used_ < pool_chunks) return ::new (pool_.get() + pool_used_++) Chunk;

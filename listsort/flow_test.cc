@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,7 @@ std::vector<int> draws_for(std::initializer_list<int> values) {
   return draws;
 }
 
-// The run-time error row with its location blotted out.
-std::string without_location(const std::string& screen) {
-  static const std::regex location(R"(Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.)");
-  return std::regex_replace(screen, location, "Runtime error $1 at ####:####.");
-}
+using console::testing::without_location;
 
 // The input ends after the count, so each screen is the one that waits for
 // the final Enter.

@@ -144,6 +144,23 @@ std::string rows(std::initializer_list<std::string> lines) {
   return joined(lines);
 }
 
+std::string without_location(std::string_view text) {
+  constexpr std::string_view message = "Runtime error ";
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  std::string out(text);
+  for (std::size_t at = out.find(message); at != std::string::npos;
+       at = out.find(message, at + 1)) {
+    const std::size_t location = at + message.size() + 3 + 4;  // "NNN at "
+    if (out.compare(at + message.size() + 3, 4, " at ") != 0 || location + 10 > out.size()) {
+      continue;
+    }
+    bool well_formed = out[location + 4] == ':' && out[location + 9] == '.';
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 7, 8}) well_formed &= hex(out[location + i]);
+    if (well_formed) out.replace(location, 9, "####:####");
+  }
+  return out;
+}
+
 std::string fields(const std::vector<int>& values) {
   std::string row;
   for (const int v : values) {

@@ -32,6 +32,12 @@ std::string screen_text(std::string_view output, int width = 80);
 // Expected rows in the same form.
 std::string rows(std::initializer_list<std::string> lines);
 
+// `text` with the location of every run-time error message blotted out:
+// "Runtime error 106 at 1A2B:0033." becomes "Runtime error 106 at
+// ####:####.". A location that is not two groups of four upper-case
+// hexadecimal digits stays as it is, and the comparison then fails.
+std::string without_location(std::string_view text);
+
 // Values right-aligned in 8-character fields, as one row shows them.
 std::string fields(const std::vector<int>& values);
 

@@ -17,6 +17,10 @@ from pathlib import Path
 
 BIN_DIR = Path(os.environ.get("SORTDEMO_BIN_DIR", "build/dev"))
 UNDER_SANITIZER = os.environ.get("SORTDEMO_SANITIZED") == "1"
+# A build for another system runs under its emulator (Windows programs under
+# Wine): the command that starts a program.
+EMULATOR = os.environ.get("SORTDEMO_EMULATOR", "")
+ON_WINDOWS = bool(EMULATOR)
 
 # One row of values as the array programs and listsort show them: fields of
 # 8 characters, each a right-aligned number.
@@ -32,8 +36,21 @@ PROMPTS = {
 }
 
 
+_LAUNCHERS = tempfile.mkdtemp(prefix="sortdemo-launchers-") if EMULATOR else ""
+
+
 def program(name):
-    """Path of a built program."""
+    """Path of a built program: for a Windows build, of a script that starts
+    its .exe under the emulator, so that every test runs it the same way."""
+    if EMULATOR:
+        exe = BIN_DIR / name / f"{name}.exe"
+        if not exe.exists():
+            raise unittest.SkipTest(f"{exe} is not built")
+        launcher = Path(_LAUNCHERS) / name
+        if not launcher.exists():
+            launcher.write_text(f"#!/bin/sh\nWINEDEBUG=-all exec {EMULATOR} {exe} \"$@\"\n")
+            launcher.chmod(0o755)
+        return str(launcher)
     path = BIN_DIR / name / name
     if not path.exists():
         raise unittest.SkipTest(f"{path} is not built")
@@ -70,6 +87,9 @@ class Pane:
     def __init__(self, name, width=80, height=40):
         if shutil.which("tmux") is None:
             raise unittest.SkipTest("tmux is not installed")
+        if ON_WINDOWS:
+            raise unittest.SkipTest("a POSIX terminal's case; the Windows console's are in "
+                                    "test_windows_console.py")
         self.name = name
         self.dir = tempfile.mkdtemp(prefix="sortdemo-pane-")
         self.socket = os.path.join(self.dir, "tmux.sock")
@@ -218,7 +238,7 @@ def interrupted_at_prompt(name, typed):
 
 
 __all__ = [
-    "BIN_DIR", "UNDER_SANITIZER", "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped",
+    "BIN_DIR", "UNDER_SANITIZER", "EMULATOR", "ON_WINDOWS", "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped",
     "values_of", "mask_digits", "Pane", "signal", "finished_dialogue",
     "interrupted_at_prompt",
 ]
@@ -233,6 +253,9 @@ class ShellPane(Pane):
     def __init__(self, width=80, height=30):
         if shutil.which("tmux") is None:
             raise unittest.SkipTest("tmux is not installed")
+        if ON_WINDOWS:
+            raise unittest.SkipTest("a POSIX terminal's case; the Windows console's are in "
+                                    "test_windows_console.py")
         self.dir = tempfile.mkdtemp(prefix="sortdemo-shell-")
         self.socket = os.path.join(self.dir, "tmux.sock")
         names = ("shellsort", "quicksort", "heapsort", "listsort")

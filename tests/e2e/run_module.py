@@ -17,7 +17,9 @@ def main():
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     if not result.wasSuccessful():
         return 1
-    if result.testsRun > 0 and len(result.skipped) == result.testsRun:
+    # A skipped subtest is listed on its own; its test counts once.
+    skipped = {getattr(test, "test_case", test).id() for test, _ in result.skipped}
+    if result.testsRun > 0 and len(skipped) == result.testsRun:
         return ALL_SKIPPED
     return 0
 

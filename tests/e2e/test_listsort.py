@@ -5,7 +5,7 @@ import resource
 import subprocess
 import unittest
 
-from harness import PROMPTS, RUNTIME_ERROR, UNDER_SANITIZER, VALUES_ROW, Pane, program, run_piped, values_of
+from harness import ON_WINDOWS, PROMPTS, RUNTIME_ERROR, UNDER_SANITIZER, VALUES_ROW, Pane, program, run_piped, values_of
 
 PROMPT = PROMPTS["listsort"]
 
@@ -94,6 +94,7 @@ class Pipe(unittest.TestCase):
         self.assertGreater(len(runs), 1)
 
     @unittest.skipIf(UNDER_SANITIZER, "AddressSanitizer cannot run under an address-space limit")
+    @unittest.skipIf(ON_WINDOWS, "an address-space limit is a POSIX process's; Wine's takes it")
     def test_exhausted_storage_is_error_203_after_what_was_written(self):
         # The address space that the program holds while it waits for the count...
         waiting = subprocess.Popen([program("listsort")], stdin=subprocess.PIPE,

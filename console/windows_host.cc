@@ -1,0 +1,355 @@
+// The console on the process's own standard input and output (Windows):
+// a console's keys and screen through the console API, pipes and files as
+// bytes, Ctrl-C and Ctrl-Break through a control handler, the clock and the
+// generator.
+//
+// A console keyboard is read as key events, each turned into the UTF-8
+// bytes, CR and control bytes that a POSIX terminal would send, so that the
+// layers above read the same input on either system. A console screen gets
+// UTF-16 text; where it takes virtual-terminal sequences, the screen's
+// escape sequences go with the text, and where it refuses them, they become
+// the console's own cursor and fill operations (console_escapes.h).
+#include <windows.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "console/clock_random.h"
+#include "console/console_escapes.h"
+#include "console/process_end.h"
+#include "console/system_host.h"
+
+namespace console {
+
+namespace {
+
+// Shared with the control handler, which runs on a thread of its own.
+volatile std::sig_atomic_t interrupted = 0;
+HANDLE interrupt_event = nullptr;  // set by the handler, so that a wait for a key ends
+
+// The consoles' modes as found, put back on every way out.
+struct Found {
+  HANDLE input = INVALID_HANDLE_VALUE;
+  HANDLE output = INVALID_HANDLE_VALUE;
+  bool input_console = false;
+  bool output_console = false;
+  DWORD input_mode = 0;
+  DWORD output_mode = 0;
+};
+Found found;
+
+void give_consoles_back() {
+  if (found.input_console) SetConsoleMode(found.input, found.input_mode);
+  if (found.output_console) SetConsoleMode(found.output, found.output_mode);
+}
+
+BOOL WINAPI on_control(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      interrupted = 1;
+      SetEvent(interrupt_event);
+      return TRUE;  // the program stops itself, at its next console operation
+    default:
+      // The window is closing, the user logging off: the default action
+      // ends the process, with the consoles as they were.
+      give_consoles_back();
+      return FALSE;
+  }
+}
+
+// UTF-16 of UTF-8 text.
+std::wstring utf16_of(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+  return text;
+}
+
+// UTF-8 of one code point.
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// A console screen that refuses virtual-terminal sequences, worked through
+// the console API.
+class ApiConsole final : public CursorConsole {
+ public:
+  explicit ApiConsole(HANDLE output) : output_(output) {}
+  bool ok = true;
+
+  void text(std::string_view utf8) override {
+    const std::wstring text = utf16_of(utf8);
+    DWORD written = 0;
+    if (!text.empty() &&
+        !WriteConsoleW(output_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+      ok = false;
+    }
+  }
+  void clear_all() override {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+    const COORD home{0, info.srWindow.Top};
+    const auto cells =
+        static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y - info.srWindow.Top);
+    fill(home, cells, info.wAttributes);
+    SetConsoleCursorPosition(output_, home);
+  }
+  void up(int rows) override { move(0, -rows); }
+  void right(int columns) override { move(columns, 0); }
+  void clear_to_row_end() override {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+    fill(info.dwCursorPosition, static_cast<DWORD>(info.dwSize.X - info.dwCursorPosition.X),
+         info.wAttributes);
+  }
+  void clear_to_screen_end() override {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+    const auto row_rest = static_cast<DWORD>(info.dwSize.X - info.dwCursorPosition.X);
+    const auto rows_below = static_cast<DWORD>(info.dwSize.Y - info.dwCursorPosition.Y - 1);
+    fill(info.dwCursorPosition, row_rest + rows_below * static_cast<DWORD>(info.dwSize.X),
+         info.wAttributes);
+  }
+
+ private:
+  void fill(COORD from, DWORD cells, WORD attributes) {
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(output_, L' ', cells, from, &done);
+    FillConsoleOutputAttribute(output_, attributes, cells, from, &done);
+  }
+  void move(int columns, int rows) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+    COORD to = info.dwCursorPosition;
+    to.X = static_cast<SHORT>(std::min<int>(info.dwSize.X - 1, std::max(0, to.X + columns)));
+    to.Y = static_cast<SHORT>(std::max(0, to.Y + rows));
+    SetConsoleCursorPosition(output_, to);
+  }
+  HANDLE output_;
+};
+
+class WindowsHost final : public Host {
+ public:
+  WindowsHost() {
+    found.input = GetStdHandle(STD_INPUT_HANDLE);
+    found.output = GetStdHandle(STD_OUTPUT_HANDLE);
+    interrupt_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetConsoleCtrlHandler(on_control, TRUE);
+    found.output_console = GetConsoleMode(found.output, &found.output_mode) != 0;
+    found.input_console = GetConsoleMode(found.input, &found.input_mode) != 0;
+    if (found.output_console) {
+      // Virtual-terminal sequences where the console takes them; a line
+      // feed still returns the carriage.
+      constexpr DWORD wanted = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
+      virtual_terminal_ = SetConsoleMode(found.output, found.output_mode | wanted |
+                                                           ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+      if (!virtual_terminal_) SetConsoleMode(found.output, found.output_mode | wanted);
+    }
+    if (found.input_console) {
+      // Keys one at a time with no echo: the console does its own editing.
+      // Processed input stays on, so that Ctrl-C comes to the handler.
+      constexpr DWORD keys_only = ENABLE_PROCESSED_INPUT;
+      keys_ = SetConsoleMode(found.input, keys_only) != 0;
+    }
+  }
+
+  bool input_is_terminal() const override { return found.input_console; }
+  bool output_is_terminal() const override { return found.output_console; }
+  // A console whose own line editing could not be switched off shows the
+  // line as it is typed and hands it over whole.
+  bool terminal_echoes_input() const override {
+    return found.input_console && found.output_console && !keys_;
+  }
+
+  ReadResult read(char* buffer, std::size_t size) override {
+    if (keys_) return read_keys(buffer, size);
+    if (found.input_console) {
+      const HANDLE handles[2] = {interrupt_event, found.input};
+      if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0) {
+        return {ReadStatus::interrupted};
+      }
+    }
+    DWORD count = 0;
+    if (!ReadFile(found.input, buffer, static_cast<DWORD>(size), &count, nullptr)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {ReadStatus::end};
+      if (interrupted) return {ReadStatus::interrupted};
+      return {ReadStatus::failed};
+    }
+    if (count == 0) return {ReadStatus::end};
+    // A console in line mode ends a line with CR LF and an input that ends
+    // with Ctrl-Z; both come through the decoder as Enter and end of input.
+    return {ReadStatus::data, count};
+  }
+
+  bool write(std::string_view bytes) override {
+    if (!found.output_console) {
+      // Pipes and files get the bytes as they are: LF line ends, UTF-8.
+      while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(found.output, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                       nullptr) ||
+            written == 0) {
+          return false;
+        }
+        bytes.remove_prefix(written);
+      }
+      return true;
+    }
+    if (virtual_terminal_) {
+      const std::wstring text = utf16_of(bytes);
+      DWORD written = 0;
+      return text.empty() || WriteConsoleW(found.output, text.data(),
+                                           static_cast<DWORD>(text.size()), &written, nullptr) != 0;
+    }
+    ApiConsole console(found.output);
+    play_escapes(bytes, escape_carry_, console);
+    return console.ok;
+  }
+
+  int terminal_width() override {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(found.output, &info) || info.dwSize.X <= 0) return 80;
+    return info.dwSize.X;
+  }
+
+  std::int64_t clock_ms() override { return static_cast<std::int64_t>(GetTickCount64()); }
+
+  const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted; }
+
+  void seed_random() override { random_.seed_from_clock(); }
+  int random_below(int n) override { return random_.below(n); }
+
+  [[noreturn]] void exit(int status) override {
+    give_consoles_back();
+    // Alone on its console, the program was started from Explorer, and its
+    // window closes as it ends: a run-time error's message waits there for
+    // Enter, so that it can be read.
+    const bool run_time_error = status != 0 && status != 255;
+    DWORD processes[2];
+    if (run_time_error && found.input_console && found.output_console &&
+        GetConsoleProcessList(processes, 2) == 1) {
+      wait_for_enter();
+    }
+    before_process_end();
+    std::_Exit(status);
+  }
+
+ private:
+  // Keys of the console keyboard as the bytes a terminal sends; waits for at
+  // least one, or for Ctrl-C.
+  ReadResult read_keys(char* buffer, std::size_t size) {
+    while (pending_.empty()) {
+      const HANDLE handles[2] = {interrupt_event, found.input};
+      const DWORD woken = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+      if (woken == WAIT_OBJECT_0) return {ReadStatus::interrupted};
+      if (woken != WAIT_OBJECT_0 + 1) return {ReadStatus::failed};
+      // One event at a time, so that what is typed after the dialogue's
+      // last Enter stays in the console for the shell.
+      INPUT_RECORD record{};
+      DWORD count = 0;
+      if (!ReadConsoleInputW(found.input, &record, 1, &count)) return {ReadStatus::failed};
+      if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
+        for (WORD i = 0; i < std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1); ++i) {
+          add_key(record.Event.KeyEvent);
+        }
+      }
+    }
+    const std::size_t count = std::min(size, pending_.size());
+    pending_.copy(buffer, count);
+    pending_.erase(0, count);
+    return {ReadStatus::data, count};
+  }
+
+  // Enter is CR and Backspace BS, as a terminal sends them; a character is
+  // its UTF-8, a pair of surrogates joined first. Ctrl-Z then Enter is end
+  // of input at a line's start, as Windows console programs take it: it
+  // becomes Ctrl-D and Enter, and the line editor decides. Keys without a
+  // character (arrows, function keys, Shift) give nothing.
+  void add_key(const KEY_EVENT_RECORD& key) {
+    const bool ctrl_z_before = std::exchange(ctrl_z_, false);
+    if (key.wVirtualKeyCode == VK_RETURN) {
+      if (ctrl_z_before) pending_ += '\x04';
+      pending_ += '\r';
+      return;
+    }
+    if (key.wVirtualKeyCode == VK_BACK) {
+      pending_ += '\b';
+      return;
+    }
+    const wchar_t unit = key.uChar.UnicodeChar;
+    if (unit == 0) {
+      ctrl_z_ =
+          ctrl_z_before && (key.wVirtualKeyCode == VK_SHIFT || key.wVirtualKeyCode == VK_CONTROL ||
+                            key.wVirtualKeyCode == VK_MENU);
+      return;
+    }
+    if (unit == 0x1A) {
+      ctrl_z_ = true;
+      return;
+    }
+    if (unit >= 0xD800 && unit < 0xDC00) {
+      high_surrogate_ = unit;
+      return;
+    }
+    char32_t code_point = unit;
+    if (unit >= 0xDC00 && unit < 0xE000) {
+      if (high_surrogate_ == 0) return;
+      code_point = 0x10000 + ((char32_t{high_surrogate_} - 0xD800) << 10) + (unit - 0xDC00);
+    }
+    high_surrogate_ = 0;
+    append_utf8(pending_, code_point);
+  }
+
+  void wait_for_enter() {
+    FlushConsoleInputBuffer(found.input);
+    for (;;) {
+      INPUT_RECORD record{};
+      DWORD count = 0;
+      if (!ReadConsoleInputW(found.input, &record, 1, &count) || count == 0) return;
+      if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+          record.Event.KeyEvent.wVirtualKeyCode == VK_RETURN) {
+        return;
+      }
+    }
+  }
+
+  bool virtual_terminal_ = false;  // the console screen takes escape sequences itself
+  bool keys_ = false;              // the console keyboard is read as key events
+  bool ctrl_z_ = false;            // Ctrl-Z was the last key
+  wchar_t high_surrogate_ = 0;     // the first half of a character beyond U+FFFF
+  std::string pending_;            // bytes of keys read, not yet handed out
+  std::string escape_carry_;       // a sequence cut off at the end of a write
+  ClockRandom random_;
+};
+
+}  // namespace
+
+Host& system_host() {
+  static WindowsHost host;
+  return host;
+}
+
+}  // namespace console
