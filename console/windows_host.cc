@@ -4,8 +4,9 @@
 // generator.
 //
 // A console keyboard is read as key events, each turned into the UTF-8
-// bytes, CR and control bytes that a POSIX terminal would send, so that the
-// layers above read the same input on either system. A console screen gets
+// bytes, CR and control bytes that a POSIX terminal would send
+// (console_keys.h), so that the layers above read the same input on either
+// system. A console screen gets
 // UTF-16 text; where it takes virtual-terminal sequences, the screen's
 // escape sequences go with the text, and where it refuses them, they become
 // the console's own cursor and fill operations (console_escapes.h).
@@ -21,6 +22,7 @@
 
 #include "console/clock_random.h"
 #include "console/console_escapes.h"
+#include "console/console_keys.h"
 #include "console/process_end.h"
 #include "console/system_host.h"
 
@@ -71,25 +73,6 @@ std::wstring utf16_of(std::string_view utf8) {
   std::wstring text(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
   return text;
-}
-
-// UTF-8 of one code point.
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // A console screen that refuses virtual-terminal sequences, worked through
@@ -283,44 +266,17 @@ class WindowsHost final : public Host {
     return {ReadStatus::data, count};
   }
 
-  // Enter is CR and Backspace BS, as a terminal sends them; a character is
-  // its UTF-8, a pair of surrogates joined first. Ctrl-Z then Enter is end
-  // of input at a line's start, as Windows console programs take it: it
-  // becomes Ctrl-D and Enter, and the line editor decides. Keys without a
-  // character (arrows, function keys, Shift) give nothing.
   void add_key(const KEY_EVENT_RECORD& key) {
-    const bool ctrl_z_before = std::exchange(ctrl_z_, false);
+    ConsoleKey typed;
     if (key.wVirtualKeyCode == VK_RETURN) {
-      if (ctrl_z_before) pending_ += '\x04';
-      pending_ += '\r';
-      return;
+      typed.kind = ConsoleKey::Kind::enter;
+    } else if (key.wVirtualKeyCode == VK_BACK) {
+      typed.kind = ConsoleKey::Kind::backspace;
     }
-    if (key.wVirtualKeyCode == VK_BACK) {
-      pending_ += '\b';
-      return;
-    }
-    const wchar_t unit = key.uChar.UnicodeChar;
-    if (unit == 0) {
-      ctrl_z_ =
-          ctrl_z_before && (key.wVirtualKeyCode == VK_SHIFT || key.wVirtualKeyCode == VK_CONTROL ||
-                            key.wVirtualKeyCode == VK_MENU);
-      return;
-    }
-    if (unit == 0x1A) {
-      ctrl_z_ = true;
-      return;
-    }
-    if (unit >= 0xD800 && unit < 0xDC00) {
-      high_surrogate_ = unit;
-      return;
-    }
-    char32_t code_point = unit;
-    if (unit >= 0xDC00 && unit < 0xE000) {
-      if (high_surrogate_ == 0) return;
-      code_point = 0x10000 + ((char32_t{high_surrogate_} - 0xD800) << 10) + (unit - 0xDC00);
-    }
-    high_surrogate_ = 0;
-    append_utf8(pending_, code_point);
+    typed.unit = static_cast<char16_t>(key.uChar.UnicodeChar);
+    typed.modifier = key.wVirtualKeyCode == VK_SHIFT || key.wVirtualKeyCode == VK_CONTROL ||
+                     key.wVirtualKeyCode == VK_MENU;
+    keys_of_console_.add(typed, pending_);
   }
 
   void wait_for_enter() {
@@ -338,8 +294,7 @@ class WindowsHost final : public Host {
 
   bool virtual_terminal_ = false;  // the console screen takes escape sequences itself
   bool keys_ = false;              // the console keyboard is read as key events
-  bool ctrl_z_ = false;            // Ctrl-Z was the last key
-  wchar_t high_surrogate_ = 0;     // the first half of a character beyond U+FFFF
+  ConsoleKeys keys_of_console_;    // their bytes, as a terminal sends them
   std::string pending_;            // bytes of keys read, not yet handed out
   std::string escape_carry_;       // a sequence cut off at the end of a write
   ClockRandom random_;

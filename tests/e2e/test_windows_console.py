@@ -5,18 +5,17 @@ were afterwards. Run by the Windows build only."""
 
 import os
 import shutil
-import subprocess
 import tempfile
 import time
 import unittest
 from pathlib import Path
 
-from harness import BIN_DIR, EMULATOR, PROMPTS
+from harness import BIN_DIR, EMULATOR, PROMPTS, Pane
 
 PROGRAMS = ("shellsort", "quicksort", "heapsort", "listsort")
 
 
-class ConsolePane:
+class ConsolePane(Pane):
     """A tmux pane running one program under the emulator; the pane's shell
     records `stty -g` before and after it and its exit status."""
 
@@ -28,58 +27,24 @@ class ConsolePane:
         exe = BIN_DIR / name / f"{name}.exe"
         self.dir = tempfile.mkdtemp(prefix="sortdemo-console-")
         self.socket = os.path.join(self.dir, "tmux.sock")
+        self.before = os.path.join(self.dir, "before")
+        self.after = os.path.join(self.dir, "after")
         self.status_file = os.path.join(self.dir, "status")
         script = os.path.join(self.dir, "run.sh")
         Path(script).write_text(
-            f"stty -g > {self.dir}/before\n"
+            f"stty -g > {self.before}\n"
             f"WINEDEBUG=-all {EMULATOR} {exe}\n"
             "status=$?\n"
-            f"stty -g > {self.dir}/after\n"
+            f"stty -g > {self.after}\n"
             f"echo $status > {self.status_file}.tmp\n"
             f"mv {self.status_file}.tmp {self.status_file}\n"
             "exec sleep 600\n")
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        self.tmux("new-session", "-d", "-x", "80", "-y", "25", f"bash --norc {script}", env=env)
-
-    def tmux(self, *args, env=None):
-        return subprocess.run(["tmux", "-u", "-S", self.socket, *args], check=True,
-                              stdout=subprocess.PIPE, env=env, timeout=10).stdout.decode()
-
-    def send(self, *keys):
-        for key in keys:
-            if key in ("Enter", "BSpace", "C-c"):
-                self.tmux("send-keys", key)
-            else:
-                self.tmux("send-keys", "-l", key)
-            time.sleep(0.1)
-
-    def rows(self):
-        return self.tmux("capture-pane", "-p").split("\n")[:-1]
+        self._tmux("new-session", "-d", "-x", "80", "-y", "25", f"bash --norc {script}", env=env)
 
     def wait_until(self, condition, timeout=30):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if condition():
-                return
-            time.sleep(0.1)
-        raise AssertionError("timed out; screen:\n" + "\n".join(self.rows()))
-
-    def status(self):
-        self.wait_until(lambda: os.path.exists(self.status_file))
-        return int(Path(self.status_file).read_text())
-
-    def settings_kept(self):
-        return Path(self.dir, "before").read_text() == Path(self.dir, "after").read_text()
-
-    def close(self):
-        subprocess.run(["tmux", "-S", self.socket, "kill-server"], stderr=subprocess.DEVNULL)
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        # Wine takes a moment to start, more the first time.
+        return super().wait_until(condition, timeout)
 
 
 class WindowsConsole(unittest.TestCase):
@@ -98,7 +63,7 @@ class WindowsConsole(unittest.TestCase):
                                             for r in pane.rows()))
                 pane.send("Enter")
                 self.assertEqual(pane.status(), 0)
-                self.assertTrue(pane.settings_kept())
+                self.assertTrue(pane.terminal_restored())
 
     def test_ctrl_c_shows_caret_c_and_gives_255(self):
         for name in PROGRAMS:
@@ -109,7 +74,7 @@ class WindowsConsole(unittest.TestCase):
                 pane.send("C-c")
                 self.assertEqual(pane.status(), 255)
                 self.assertEqual(pane.rows()[0], PROMPTS[name] + "12^C")
-                self.assertTrue(pane.settings_kept())
+                self.assertTrue(pane.terminal_restored())
 
     def test_a_run_time_error_waits_for_enter_when_alone_on_its_console(self):
         # Under Wine the program is alone on its console, as when Explorer
@@ -122,7 +87,7 @@ class WindowsConsole(unittest.TestCase):
             self.assertFalse(os.path.exists(pane.status_file))
             pane.send("Enter")
             self.assertEqual(pane.status(), 106)
-            self.assertTrue(pane.settings_kept())
+            self.assertTrue(pane.terminal_restored())
 
 
 if __name__ == "__main__":
