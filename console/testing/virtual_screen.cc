@@ -155,7 +155,8 @@ std::string without_location(std::string_view text) {
       continue;
     }
     bool well_formed = out[location + 4] == ':' && out[location + 9] == '.';
-    for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 7u, 8u}) well_formed &= hex(out[location + i]);
+    for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 7u, 8u})
+      well_formed &= hex(out[location + i]);
     if (well_formed) out.replace(location, 9, "####:####");
   }
   return out;
