@@ -150,9 +150,11 @@ class WindowsHost final : public Host {
                                                            ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
       if (!virtual_terminal_) SetConsoleMode(found.output, found.output_mode | wanted);
     }
-    if (found.input_console) {
-      // Keys one at a time with no echo: the console does its own editing.
-      // Processed input stays on, so that Ctrl-C comes to the handler.
+    if (found.input_console && found.output_console) {
+      // Keys one at a time with no echo: the program does its own editing
+      // on the console it writes to. Processed input stays on, so that
+      // Ctrl-C comes to the handler. Into a pipe or a file, the console's
+      // own line editing and echo stay, so that the typing shows.
       constexpr DWORD keys_only = ENABLE_PROCESSED_INPUT;
       keys_ = SetConsoleMode(found.input, keys_only) != 0;
     }
@@ -182,8 +184,9 @@ class WindowsHost final : public Host {
       return {ReadStatus::failed};
     }
     if (count == 0) return {ReadStatus::end};
-    // A console in line mode ends a line with CR LF and an input that ends
-    // with Ctrl-Z; both come through the decoder as Enter and end of input.
+    // A console in line mode ends a line with CR LF, which the decoder takes
+    // as one Enter; a line that starts with Ctrl-Z is end of input there.
+    if (found.input_console && buffer[0] == '\x1a') return {ReadStatus::end};
     return {ReadStatus::data, count};
   }
 
