@@ -17,6 +17,8 @@ from pathlib import Path
 
 BIN_DIR = Path(os.environ.get("SORTDEMO_BIN_DIR", "build/dev"))
 UNDER_SANITIZER = os.environ.get("SORTDEMO_SANITIZED") == "1"
+# A coverage build: every program writes its profile as it ends.
+WITH_COVERAGE = os.environ.get("SORTDEMO_COVERAGE") == "1"
 # A build for another system runs under its emulator (Windows programs under
 # Wine): the command that starts a program.
 EMULATOR = os.environ.get("SORTDEMO_EMULATOR", "")
@@ -238,7 +240,7 @@ def interrupted_at_prompt(name, typed):
 
 
 __all__ = [
-    "BIN_DIR", "UNDER_SANITIZER", "EMULATOR", "ON_WINDOWS", "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped",
+    "BIN_DIR", "UNDER_SANITIZER", "WITH_COVERAGE", "EMULATOR", "ON_WINDOWS", "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped",
     "values_of", "mask_digits", "Pane", "signal", "finished_dialogue",
     "interrupted_at_prompt",
 ]

@@ -15,7 +15,7 @@ import termios
 import time
 import unittest
 
-from harness import PROMPTS, ShellPane, program
+from harness import PROMPTS, WITH_COVERAGE, ShellPane, program
 
 PROGRAMS = ("shellsort", "quicksort", "heapsort", "listsort")
 
@@ -141,6 +141,7 @@ class Interrupt(unittest.TestCase):
 
 
 class FileSizeLimit(unittest.TestCase):
+    @unittest.skipIf(WITH_COVERAGE, "the limit would cut short the profile that the program writes")
     def test_output_beyond_the_limit_ends_with_101(self):
         def limit_file_size():
             resource.setrlimit(resource.RLIMIT_FSIZE, (1024, 1024))
