@@ -152,10 +152,6 @@ bool start(bool output_terminal, bool take) {
   return terminal_taken != 0;
 }
 
-bool taken() {
-  return terminal_taken != 0;
-}
-
 void give_back() {
   give_terminal_back();
 }

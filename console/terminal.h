@@ -17,7 +17,6 @@ namespace console::terminal {
 // takes the terminal when `take`. False when it was not taken: not asked
 // to, or the terminal refused the settings.
 bool start(bool output_terminal, bool take);
-bool taken();
 // Puts the settings back as they were found; harmless when not taken.
 void give_back();
 
