@@ -75,7 +75,10 @@ void Screen::put_any_field(std::int32_t value, int field_width) {
 }
 
 void Screen::terminal_line_end() {
-  previous_row_ = current_row();
+  // The row just ended is kept for an erase back over its line end; the two
+  // strings trade places, so that no row needs memory of its own.
+  previous_row_.swap(shown_row_);
+  previous_row_.append(buffer_.data() + row_start_, used_ - row_start_);
   cursor_on_place_ = false;
   *room(1) = '\n';
   ++used_;

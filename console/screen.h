@@ -38,8 +38,6 @@ class Screen {
   // Starts a run on `sink`; nothing is written yet.
   void start(ByteSink& sink, Output output);
   bool terminal() const { return output_ != Output::pipe; }
-  // Whether the cursor can be moved back: Backspace can then be shown.
-  bool moves_cursor() const { return output_ == Output::terminal; }
   bool at_row_start() const { return column_ == 0; }
 
   void clear();
