@@ -1,3 +1,5 @@
+// The console's operations, each on the current run's screen and keyboard:
+// Ctrl-C is looked at before, a failed write after.
 #include "console/console.h"
 
 #include <optional>
@@ -5,6 +7,7 @@
 
 #include "console/line_editor.h"
 #include "console/number.h"
+#include "console/run.h"
 #include "console/screen.h"
 
 namespace console {
@@ -12,22 +15,25 @@ namespace console {
 namespace {
 
 Screen& screen() {
-  return detail::run.screen;
+  return current_run.screen;
 }
 
-// One line from the keyboard; a stop ends the program at `where`.
+// One line from the keyboard, or nothing at end of input. The one place
+// where the outcome of a read becomes a way out: Ctrl-C, or run-time error
+// 100 at `where` for input that cannot be read.
 std::optional<std::string> line_or_stop(const std::source_location& where) {
-  detail::Run& run = detail::run;
-  LineRead read = console::read_line(run.keyboard, run.screen, run.echo, run.terminal_keys);
+  Run& run = current_run;
+  LineRead read = edit_line(run.keyboard, run.screen, run.echo, run.terminal_keys);
   check_output();
-  switch (read.status) {
-    case LineRead::Status::line:
+  switch (read.outcome) {
+    case ReadOutcome::ready:
       return std::move(read.text);
-    case LineRead::Status::ended:
+    case ReadOutcome::ended:
+    case ReadOutcome::woken:  // never: the line editor waits again
       return std::nullopt;
-    case LineRead::Status::interrupted:
+    case ReadOutcome::interrupted:
       stop_on_interrupt();
-    case LineRead::Status::failed:
+    case ReadOutcome::failed:
       run_time_error(100, where);
   }
   return std::nullopt;
@@ -53,21 +59,17 @@ void write_int(std::int32_t value, int width) {
   check_output();
 }
 
-namespace {
-// The values of an array, one at a time.
-struct ArrayValues {
-  std::span<const std::int16_t> values;
-  bool empty() const { return values.empty(); }
-  std::int16_t take() {
-    const std::int16_t value = values.front();
-    values = values.subspan(1);
-    return value;
-  }
-};
-}  // namespace
-
 void write_ints(std::span<const std::int16_t> values, int width) {
-  write_ints_from(ArrayValues{values}, width);
+  Screen& out = screen();
+  check_interrupt();
+  for (const std::int16_t value : values) {
+    out.put_field(value, width);
+    if (out.at_row_start()) {
+      check_output();
+      check_interrupt();
+    }
+  }
+  check_output();
 }
 
 void write_line() {
@@ -95,15 +97,15 @@ void read_line(std::source_location where) {
 }
 
 void randomize() {
-  detail::run.host->seed_random();
+  current_run.host->seed_random();
 }
 
 int random_below(int n) {
-  return detail::run.host->random_below(n);
+  return current_run.host->random_below(n);
 }
 
 const Limits& limits() {
-  return detail::run.limits;
+  return current_run.limits;
 }
 
 }  // namespace console

@@ -1,9 +1,10 @@
 // Console and run-time services shared by every program: the operations
-// that the programs' flows are written in, beside the stop (stop.h). Under
-// them, each layer in files of its own and each including only those below
-// it: the line editor (line_editor.h); the screen (screen.h) and the
-// keyboard (keyboard.h, key_decoder.h); the host (host.h), whose real form
-// is the system host (system_host.h, terminal.h).
+// that the programs' flows are written in, beside the ways out (stop.h) and
+// the run that the operations work on (run.h). Under them, each layer in
+// files of its own and each including only those below it: the line editor
+// (line_editor.h); the screen (screen.h) and the keyboard (keyboard.h,
+// key_decoder.h); the host (host.h), whose real form is the system host
+// (system_host.h).
 //
 // The console is 80 columns wide, texts are CP866 bytes (see cp866.h), and
 // what leaves the program is UTF-8.
@@ -15,7 +16,6 @@
 #include <string_view>
 
 #include "console/host.h"
-#include "console/screen.h"
 #include "console/stop.h"
 
 namespace console {
@@ -26,13 +26,9 @@ void write_text(std::string_view cp866_text);
 // `value` in decimal, right-aligned with leading blanks in `width` characters;
 // a longer number is written whole.
 void write_int(std::int32_t value, int width);
-// write_int(value, width) for each of `values` in turn, a row at a time:
-// Ctrl-C is looked at before each row rather than before each value.
+// write_int(value, width) for each of `values` in turn: Ctrl-C is looked at
+// before each row rather than before each value.
 void write_ints(std::span<const std::int16_t> values, int width);
-// The same for values given one at a time by `values`: while it is not
-// empty(), take() gives the next one.
-template <class Values>
-void write_ints_from(Values values, int width);
 void write_line();
 
 // Keyboard. The location names the statement that waits, for the run-time
@@ -52,15 +48,5 @@ int random_below(int n);
 
 // What the platform lets the running program take (see Limits).
 const Limits& limits();
-
-template <class Values>
-void write_ints_from(Values values, int width) {
-  Screen& screen = detail::run.screen;
-  while (!values.empty()) {
-    check_interrupt();
-    screen.put_fields_in_row(values, width);
-    check_output();
-  }
-}
 
 }  // namespace console

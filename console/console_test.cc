@@ -8,7 +8,7 @@
 
 #include "console/cp866.h"
 #include "console/testing/scripted_host.h"
-#include "console/testing/virtual_screen.h"
+#include "console/testing/virtual_terminal.h"
 
 namespace console {
 namespace {

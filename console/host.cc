@@ -5,13 +5,13 @@
 
 namespace console {
 
-int ByteSink::terminal_width() {
+int Display::terminal_width() {
   return 80;
 }
-std::int64_t ByteSink::clock_ms() {
+std::int64_t Display::clock_ms() {
   return 0;
 }
-bool ByteSink::resumed() {
+bool Display::resumed() {
   return false;
 }
 bool Host::terminal_moves_cursor() const {

@@ -1,7 +1,7 @@
 // The bottom layer of the console: everything that touches the process, the
 // terminal, the clock and the platform's storage. The real one is the system
 // host (system_host.h); tests put a scripted keyboard and a captured screen
-// in its place.
+// in its place (testing/scripted_host.h).
 #pragma once
 
 #include <csignal>
@@ -11,11 +11,21 @@
 
 namespace console {
 
+// What a wait for input came to, at every layer that waits: the host's
+// bytes, the keyboard's next key and the line editor's line alike.
+enum class ReadOutcome {
+  ready,        // the bytes, the key or the line are there
+  woken,        // a signal other than Ctrl-C cut the wait short (a resume): wait again
+  ended,        // end of input: nothing more will come
+  interrupted,  // Ctrl-C was pressed
+  failed,       // the input cannot be read
+};
+
 // Where the screen's bytes go, and what the screen asks of the device that
 // shows them when that is a terminal.
-class ByteSink {
+class Display {
  public:
-  virtual ~ByteSink() = default;
+  virtual ~Display() = default;
   // Writes all of `bytes`; false if that failed.
   virtual bool write(std::string_view bytes) = 0;
 
@@ -41,16 +51,11 @@ struct Limits {
   int activations = 4000;
 };
 
-class Host : public ByteSink {
+class Host : public Display {
  public:
-  enum class ReadStatus {
-    data,         // `count` bytes arrived
-    end,          // end of input
-    interrupted,  // a signal came first; look at interrupt_flag() and try again
-    failed,       // the input cannot be read
-  };
-  struct ReadResult {
-    ReadStatus status;
+  // What one read of standard input gave: `count` bytes when it is ready.
+  struct BytesRead {
+    ReadOutcome outcome;
     std::size_t count = 0;
   };
 
@@ -64,8 +69,9 @@ class Host : public ByteSink {
   // whole, up to its Enter.
   virtual bool terminal_echoes_input() const;
 
-  // Waits for at least one byte of standard input.
-  virtual ReadResult read(char* buffer, std::size_t size) = 0;
+  // Waits for at least one byte of standard input, for Ctrl-C or for a
+  // signal that cuts the wait short.
+  virtual BytesRead read(char* buffer, std::size_t size) = 0;
   // Non-zero once Ctrl-C (Ctrl-Break) has been pressed. The console looks at
   // it in every operation, so it is a flag to read rather than a call.
   virtual const volatile std::sig_atomic_t& interrupt_flag() const = 0;

@@ -1,3 +1,4 @@
+// The keyboard: bytes read from the host, decoded into keys one at a time.
 #include "console/keyboard.h"
 
 namespace console {
@@ -11,32 +12,26 @@ void Keyboard::start(Host& host) {
   input_pos_ = input_len_ = 0;
 }
 
-Keyboard::Next Keyboard::next_key() {
+KeyRead Keyboard::next_key() {
   while (next_decoded_ == decoded_.count) {
-    if (ended_) return {Status::ended};
+    if (ended_) return {ReadOutcome::ended};
     if (input_pos_ == input_len_) {
-      if (host_->interrupt_flag() != 0) return {Status::interrupted};
-      const Host::ReadResult result = host_->read(input_.data(), input_.size());
-      switch (result.status) {
-        case Host::ReadStatus::data:
-          input_pos_ = 0;
-          input_len_ = result.count;
-          break;
-        case Host::ReadStatus::end:
-          ended_ = true;
-          break;
-        case Host::ReadStatus::interrupted:
-          if (host_->interrupt_flag() != 0) return {Status::interrupted};
-          return {Status::woken};
-        case Host::ReadStatus::failed:
-          return {Status::failed};
+      if (host_->interrupt_flag() != 0) return {ReadOutcome::interrupted};
+      const Host::BytesRead read = host_->read(input_.data(), input_.size());
+      if (read.outcome == ReadOutcome::ended) {
+        ended_ = true;  // a sequence cut short still gives its key
+      } else if (read.outcome != ReadOutcome::ready) {
+        return {read.outcome};
+      } else {
+        input_pos_ = 0;
+        input_len_ = read.count;
       }
     }
     decoded_ = ended_ ? decoder_.finish()
                       : decoder_.feed(static_cast<unsigned char>(input_[input_pos_++]));
     next_decoded_ = 0;
   }
-  return {Status::key, decoded_.keys[static_cast<std::size_t>(next_decoded_++)]};
+  return {ReadOutcome::ready, decoded_.keys[static_cast<std::size_t>(next_decoded_++)]};
 }
 
 }  // namespace console

@@ -10,25 +10,19 @@
 
 namespace console {
 
+// The next key, when the outcome is ready.
+struct KeyRead {
+  ReadOutcome outcome;
+  Key key{KeyKind::enter};
+};
+
 class Keyboard {
  public:
-  enum class Status {
-    key,          // `key` holds the next key
-    ended,        // end of input: no key will come any more
-    interrupted,  // Ctrl-C was pressed
-    woken,        // a signal cut the wait short (a resume, say): ask again
-    failed,       // the input cannot be read
-  };
-  struct Next {
-    Status status;
-    Key key{KeyKind::enter};
-  };
-
   // Starts a run: keys come from `host`.
   void start(Host& host);
 
   // The next key, reading the host when none is waiting.
-  Next next_key();
+  KeyRead next_key();
   // True when the next key is already here, so next_key will not wait.
   bool key_waiting() const {
     return next_decoded_ < decoded_.count || input_pos_ < input_len_ || ended_;

@@ -1,29 +1,10 @@
+// The line editor: the typed line, each key's effect on it and on its echo.
 #include "console/line_editor.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace console {
-
-Edit LineEditor::apply(Key key, bool terminal) {
-  switch (key.kind) {
-    case KeyKind::character:
-      if (kept.size() >= max_length) return Edit::none;  // a full line ignores further keys
-      kept.push_back(key.ch);
-      return Edit::kept;
-    case KeyKind::backspace:
-      if (kept.empty()) return Edit::none;
-      kept.pop_back();
-      return Edit::erased;
-    case KeyKind::enter:
-      return Edit::line_ended;
-    case KeyKind::interrupt:
-      return Edit::interrupted;
-    case KeyKind::end_of_text:
-      return terminal && kept.empty() ? Edit::input_ended : Edit::none;
-  }
-  return Edit::none;
-}
 
 namespace {
 
@@ -35,60 +16,78 @@ std::string shown(std::string text) {
 
 }  // namespace
 
-LineRead read_line(Keyboard& keyboard, Screen& screen, Echo echo, bool terminal_keys) {
-  LineEditor editor;
-  // The line stops short: whatever the program echoes only at the end is
-  // shown as typed so far.
-  const auto stopped = [&](LineRead::Status status) {
-    if (echo == Echo::whole_line) screen.put(shown(editor.kept));
-    return LineRead{status, std::move(editor.kept)};
-  };
-  bool input_ended = false;  // within the line, which then ends as with Enter
+std::optional<ReadOutcome> LineEditor::apply(Key key) {
+  switch (key.kind) {
+    case KeyKind::character:
+      if (text_.size() >= max_length) break;  // a full line ignores further keys
+      text_.push_back(key.ch);
+      if (echo_ == Echo::immediate) screen_.put(shown(std::string(1, key.ch)));
+      break;
+    case KeyKind::backspace:
+      if (text_.empty()) break;
+      text_.pop_back();
+      if (echo_ == Echo::immediate) screen_.erase_last();
+      break;
+    case KeyKind::enter:
+      end_line(echo_ == Echo::terminal);
+      return ReadOutcome::ready;
+    case KeyKind::interrupt:
+      stop_short();
+      return ReadOutcome::interrupted;
+    case KeyKind::end_of_text:
+      if (terminal_keys_ && text_.empty()) return ReadOutcome::ended;
+      break;
+  }
+  return std::nullopt;
+}
+
+void LineEditor::end_with_input() {
+  end_line(false);
+}
+
+void LineEditor::stop_short() {
+  if (echo_ == Echo::whole_line) screen_.put(shown(text_));
+}
+
+void LineEditor::end_line(bool shown_by_terminal) {
+  if (echo_ == Echo::whole_line) screen_.put(shown(text_));
+  // A terminal whose own editing showed the line also showed its Enter.
+  if (shown_by_terminal) {
+    screen_.line_ended_by_terminal();
+  } else {
+    screen_.line_end();
+  }
+}
+
+LineRead edit_line(Keyboard& keyboard, Screen& screen, Echo echo, bool terminal_keys) {
+  LineEditor editor(screen, echo, terminal_keys);
   for (;;) {
     // Everything is out before the program waits, and again after a signal
     // woke it: back from a stop, the flush draws the current row again. A
     // failed write is the caller's to see (Screen::failed).
-    if (!keyboard.key_waiting()) static_cast<void>(screen.flush());
-    const Keyboard::Next next = keyboard.next_key();
-    Key key = next.key;
-    switch (next.status) {
-      case Keyboard::Status::key:
+    if (!keyboard.key_waiting()) screen.flush();
+    const KeyRead next = keyboard.next_key();
+    std::optional<ReadOutcome> done;
+    switch (next.outcome) {
+      case ReadOutcome::ready:
+        done = editor.apply(next.key);
         break;
-      case Keyboard::Status::woken:
-        continue;
-      case Keyboard::Status::interrupted:
-        return stopped(LineRead::Status::interrupted);
-      case Keyboard::Status::failed:
-        return stopped(LineRead::Status::failed);
-      case Keyboard::Status::ended:
-        if (editor.kept.empty()) return {LineRead::Status::ended, {}};
-        key = Key{KeyKind::enter};
-        input_ended = true;
+      case ReadOutcome::woken:
+        break;
+      case ReadOutcome::ended:
+        if (editor.text().empty()) return {ReadOutcome::ended, {}};
+        editor.end_with_input();
+        done = ReadOutcome::ready;
+        break;
+      case ReadOutcome::interrupted:
+      case ReadOutcome::failed:
+        editor.stop_short();
+        done = next.outcome;
         break;
     }
-    switch (editor.apply(key, terminal_keys)) {
-      case Edit::none:
-        break;
-      case Edit::kept:
-        if (echo == Echo::immediate) screen.put(shown(std::string(1, editor.kept.back())));
-        break;
-      case Edit::erased:
-        if (echo == Echo::immediate) screen.erase_last();
-        break;
-      case Edit::line_ended:
-        if (echo == Echo::whole_line) screen.put(shown(editor.kept));
-        // A terminal whose own editing showed the line also showed its
-        // Enter, but no line end for input that ended within the line.
-        if (echo == Echo::terminal && !input_ended) {
-          screen.line_ended_by_terminal();
-        } else {
-          screen.line_end();
-        }
-        return {LineRead::Status::line, std::move(editor.kept)};
-      case Edit::input_ended:
-        return {LineRead::Status::ended, {}};
-      case Edit::interrupted:
-        return stopped(LineRead::Status::interrupted);
+    if (done) {
+      if (*done == ReadOutcome::ended) return {ReadOutcome::ended, {}};
+      return {*done, editor.take_text()};
     }
   }
 }

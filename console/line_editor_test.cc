@@ -1,8 +1,12 @@
+// The key decoder and the line editor, key by key.
 #include "console/line_editor.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -63,26 +67,65 @@ TEST(KeyDecoder, BytesBecomeKeys) {
   for (const auto& c : cases) EXPECT_EQ(keys_of(c.bytes), c.keys) << c.bytes;
 }
 
-TEST(LineEditor, KeepsAtMost126CharactersAndErasesTheLast) {
+// A line editor echoing as on a terminal that moves its cursor, into a
+// display that keeps what it was sent.
+struct Editing {
+  explicit Editing(bool terminal_keys, Echo echo = Echo::immediate)
+      : editor(screen, echo, terminal_keys) {
+    screen.start(display, Screen::Output::terminal);
+  }
+  struct Kept final : Display {
+    std::string bytes;
+    bool write(std::string_view more) override {
+      bytes += more;
+      return true;
+    }
+  } display;
+  Screen screen;
   LineEditor editor;
-  EXPECT_EQ(editor.apply({KeyKind::backspace}, false), Edit::none);
-  for (int i = 0; i < 126; ++i)
-    ASSERT_EQ(editor.apply({KeyKind::character, 'x'}, false), Edit::kept);
-  EXPECT_EQ(editor.apply({KeyKind::character, 'y'}, false), Edit::none);
-  EXPECT_EQ(editor.kept, std::string(126, 'x'));
-  EXPECT_EQ(editor.apply({KeyKind::backspace}, false), Edit::erased);
-  EXPECT_EQ(editor.apply({KeyKind::character, 'y'}, false), Edit::kept);
-  EXPECT_EQ(editor.kept, std::string(125, 'x') + "y");
-  EXPECT_EQ(editor.apply({KeyKind::enter}, false), Edit::line_ended);
-  EXPECT_EQ(editor.apply({KeyKind::interrupt}, false), Edit::interrupted);
+  std::string echo() {
+    screen.flush();
+    return std::exchange(display.bytes, {});
+  }
+};
+
+using Outcome = std::optional<ReadOutcome>;
+
+TEST(LineEditor, KeepsAtMost126CharactersAndErasesTheLast) {
+  Editing e(false);
+  EXPECT_EQ(e.editor.apply({KeyKind::backspace}), Outcome{});
+  EXPECT_EQ(e.echo(), "");  // nothing to erase
+  for (int i = 0; i < 126; ++i) ASSERT_EQ(e.editor.apply({KeyKind::character, 'x'}), Outcome{});
+  e.echo();
+  EXPECT_EQ(e.editor.apply({KeyKind::character, 'y'}), Outcome{});
+  EXPECT_EQ(e.echo(), "");  // a full line ignores further keys
+  EXPECT_EQ(e.editor.text(), std::string(126, 'x'));
+  e.editor.apply({KeyKind::backspace});
+  EXPECT_EQ(e.echo(), "\r\x1b[45C\x1b[K");  // back onto the 126th, on the second row
+  e.editor.apply({KeyKind::character, 'y'});
+  EXPECT_EQ(e.echo(), "y");
+  EXPECT_EQ(e.editor.text(), std::string(125, 'x') + "y");
+  EXPECT_EQ(e.editor.apply({KeyKind::enter}), Outcome{ReadOutcome::ready});
+  EXPECT_EQ(e.echo(), "\n");
+}
+
+TEST(LineEditor, CtrlCStopsTheLineAndShowsWhatTheEchoHeldBack) {
+  Editing e(false, Echo::whole_line);
+  e.editor.apply({KeyKind::character, '1'});
+  e.editor.apply({KeyKind::character, '\t'});
+  EXPECT_EQ(e.echo(), "");  // a pipe's echo waits for the end of the line
+  EXPECT_EQ(e.editor.apply({KeyKind::interrupt}), Outcome{ReadOutcome::interrupted});
+  EXPECT_EQ(e.echo(), "1 ");  // a tab shows as one blank
 }
 
 TEST(LineEditor, CtrlDEndsInputOnlyOnAnEmptyTerminalLine) {
-  LineEditor editor;
-  EXPECT_EQ(editor.apply({KeyKind::end_of_text}, false), Edit::none);
-  EXPECT_EQ(editor.apply({KeyKind::end_of_text}, true), Edit::input_ended);
-  editor.apply({KeyKind::character, '1'}, true);
-  EXPECT_EQ(editor.apply({KeyKind::end_of_text}, true), Edit::none);
+  Editing pipe(false);
+  EXPECT_EQ(pipe.editor.apply({KeyKind::end_of_text}), Outcome{});
+  Editing terminal(true);
+  EXPECT_EQ(terminal.editor.apply({KeyKind::end_of_text}), Outcome{ReadOutcome::ended});
+  terminal.editor.apply({KeyKind::character, '1'});
+  EXPECT_EQ(terminal.editor.apply({KeyKind::end_of_text}), Outcome{});
+  EXPECT_EQ(terminal.echo(), "1");  // Ctrl-D shows nothing
 }
 
 }  // namespace

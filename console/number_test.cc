@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/number.h"
 #include "console/testing/scripted_host.h"
-#include "console/testing/virtual_screen.h"
+#include "console/testing/virtual_terminal.h"
 
 namespace console {
 namespace {

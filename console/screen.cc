@@ -1,3 +1,5 @@
+// The screen: the 80-column row, its wrap, the erase of the echo and the
+// output buffer, written to the display in batches.
 #include "console/screen.h"
 
 #include <algorithm>
@@ -16,8 +18,8 @@ constexpr std::size_t longest_utf8_char = 3;  // of a CP866 character
 constexpr std::int64_t write_interval_ms = 25;
 }  // namespace
 
-void Screen::start(ByteSink& sink, Output output) {
-  sink_ = &sink;
+void Screen::start(Display& display, Output output) {
+  display_ = &display;
   output_ = output;
   failed_ = false;
   column_ = 0;
@@ -26,7 +28,7 @@ void Screen::start(ByteSink& sink, Output output) {
   previous_row_.clear();
   row_start_ = 0;
   used_ = 0;
-  last_write_ms_ = output != Output::pipe ? sink.clock_ms() : 0;
+  last_write_ms_ = output != Output::pipe ? display.clock_ms() : 0;
 }
 
 void Screen::put_raw(std::string_view bytes) {
@@ -86,11 +88,11 @@ void Screen::terminal_line_end() {
   shown_row_.clear();
   row_start_ = used_;
   // The clock costs a few nanoseconds (no system call), far less than a row.
-  if (sink_->clock_ms() - last_write_ms_ >= write_interval_ms) static_cast<void>(flush());
+  if (display_->clock_ms() - last_write_ms_ >= write_interval_ms) flush();
 }
 
 void Screen::line_ended_by_terminal() {
-  static_cast<void>(flush());  // what was written before the terminal's echo
+  flush();  // what was written before the terminal's echo
   column_ = 0;
   shown_row_.clear();
   previous_row_.clear();
@@ -102,7 +104,7 @@ void Screen::line_ended_by_terminal() {
 // stands below it, to the row's start, then forward to the character.
 void Screen::erase_last() {
   if (output_ != Output::terminal) return;
-  const int fold = std::max(1, sink_->terminal_width());
+  const int fold = std::max(1, display_->terminal_width());
   // Terminal rows from the start of the model row to the cursor. Right
   // after a character in a fold's last column the cursor still stands on
   // that fold, until the next character; right after an erase it stands on
@@ -133,27 +135,26 @@ void Screen::erase_last() {
   cursor_on_place_ = true;
 }
 
-bool Screen::flush() {
+void Screen::flush() {
   if (failed_) {
     used_ = 0;
-    return false;
+    return;
   }
   bool written = true;
   if (output_ != Output::pipe) {
     // Back from a stop the cursor stands where the shell left it, at the
     // start of a row: the row so far is drawn there, typed characters too.
     // A terminal that cannot clear a row gets it on a row of its own.
-    if (sink_->resumed()) {
-      written = sink_->write((output_ == Output::terminal ? "\r\x1b[J" : "\n") + shown_row_);
+    if (display_->resumed()) {
+      written = display_->write((output_ == Output::terminal ? "\r\x1b[J" : "\n") + shown_row_);
     }
     shown_row_.append(buffer_.data() + row_start_, used_ - row_start_);
     row_start_ = 0;
-    last_write_ms_ = sink_->clock_ms();
+    last_write_ms_ = display_->clock_ms();
   }
-  if (used_ > 0 && written) written = sink_->write({buffer_.data(), used_});
+  if (used_ > 0 && written) written = display_->write({buffer_.data(), used_});
   used_ = 0;
   failed_ = !written;
-  return written;
 }
 
 }  // namespace console

@@ -14,7 +14,6 @@
 // again after the program was stopped and resumed.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +34,8 @@ class Screen {
   // and the like), which gets no escape sequence either.
   enum class Output { pipe, terminal, plain_terminal };
 
-  // Starts a run on `sink`; nothing is written yet.
-  void start(ByteSink& sink, Output output);
+  // Starts a run on `display`; nothing is written yet.
+  void start(Display& display, Output output);
   bool terminal() const { return output_ != Output::pipe; }
   bool at_row_start() const { return column_ == 0; }
 
@@ -45,11 +44,6 @@ class Screen {
   // `value` in decimal, right-aligned with leading blanks in `field_width`
   // characters; a longer number is written whole.
   void put_field(std::int32_t value, int field_width);
-  // put_field(value, field_width) for the values that `values` gives, one
-  // take() at a time, as many as the current row still holds while it is
-  // not empty(); at least one. `values` must not be empty.
-  template <class Values>
-  void put_fields_in_row(Values& values, int field_width);
   // A line end is one byte everywhere: a terminal's own output processing
   // makes it CR LF, so a typescript holds no CR CR LF.
   void line_end() {
@@ -73,9 +67,9 @@ class Screen {
   void line_ended_by_terminal();
 
   // Writes all waiting output, after the current row drawn again if the
-  // program was resumed since. False once a write has failed; from then on
-  // output is dropped, and the caller decides how the program ends.
-  [[nodiscard]] bool flush();
+  // program was resumed since. Once a write has failed, failed() says so and
+  // output is dropped from then on; the caller decides how the program ends.
+  void flush();
   bool failed() const { return failed_; }
 
  private:
@@ -88,7 +82,7 @@ class Screen {
   int room_in_row() const { return width - column_; }
   // Room for `size` more bytes of output, flushing first if need be.
   char* room(std::size_t size) {
-    if (used_ + size > buffer_.size()) static_cast<void>(flush());
+    if (used_ + size > buffer_.size()) flush();
     return buffer_.data() + used_;
   }
   void put_any_field(std::int32_t value, int field_width);
@@ -98,7 +92,7 @@ class Screen {
   // Appends bytes that occupy no columns of their own.
   void put_raw(std::string_view bytes);
 
-  ByteSink* sink_ = nullptr;
+  Display* display_ = nullptr;
   Output output_ = Output::pipe;
   bool failed_ = false;             // a write failed; nothing more is written
   int column_ = 0;                  // of the cursor, 0..width-1
@@ -141,52 +135,6 @@ inline void Screen::put_field(std::int32_t value, int field_width) {
               common_width);
   used_ += common_width;
   advance(common_width);
-}
-
-// A row's worth of the common case at once: every field is a copy of 8
-// ready-made bytes, and the row is laid out with one advance, which ends it
-// if it is full. Any other field goes out by itself through put_field.
-// listsort writes half a million fields, straight from its lists, so the
-// walk along a list overlaps with the copies; a whole row, ten fields, is
-// unrolled, so that no guess about where the row ends goes wrong.
-template <class Values>
-void Screen::put_fields_in_row(Values& values, int field_width) {
-  constexpr int common_width = 8;
-  constexpr std::size_t row_fields = width / common_width;
-  if (field_width == common_width && room_in_row() >= common_width) {
-    const auto fit = static_cast<std::size_t>(room_in_row() / common_width);
-    char* const out = room(fit * common_width);
-    std::size_t count = 0;
-    std::int16_t other = 0;  // a value that has no ready-made field
-    bool has_other = false;
-    // Lays out the next value; false when it has no ready-made field.
-    const auto put_next = [&] {
-      const std::int16_t value = values.take();
-      const auto index = static_cast<std::uint16_t>(value);  // a negative one is large
-      if (index >= detail::value_fields.size()) {
-        other = value;
-        has_other = true;
-        return false;
-      }
-      std::memcpy(out + count * common_width, detail::value_fields[index].data(), common_width);
-      ++count;
-      return true;
-    };
-    if (fit == row_fields) {
-#pragma GCC unroll 10
-      for (std::size_t i = 0; i < row_fields; ++i) {
-        if (values.empty() || !put_next()) break;
-      }
-    } else {
-      while (count < fit && !values.empty() && put_next()) {
-      }
-    }
-    used_ += count * common_width;
-    advance(static_cast<int>(count) * common_width);
-    if (has_other) put_field(other, field_width);
-    return;
-  }
-  put_field(values.take(), field_width);
 }
 
 }  // namespace console

@@ -5,17 +5,17 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "console/cp866.h"
-#include "console/testing/virtual_screen.h"
+#include "console/testing/virtual_terminal.h"
 
 namespace console {
 namespace {
 
 using namespace console::literals;
 
-struct Sink final : ByteSink {
+struct Sink final : Display {
   std::string bytes;
   int writes = 0;
   std::size_t fail_at = std::string::npos;  // writes fail once this many bytes are out
@@ -26,7 +26,9 @@ struct Sink final : ByteSink {
     ++writes;
     return true;
   }
+  bool resume = false;  // the next flush comes after a stop and a resume
   int terminal_width() override { return width; }
+  bool resumed() override { return std::exchange(resume, false); }
 };
 
 // A screen that has started on its own sink, in a pipe or on a terminal.
@@ -35,7 +37,8 @@ struct ScreenOn {
       : ScreenOn(terminal ? Screen::Output::terminal : Screen::Output::pipe) {}
   explicit ScreenOn(Screen::Output output) { screen.start(sink, output); }
   std::string out() {
-    EXPECT_TRUE(screen.flush());
+    screen.flush();
+    EXPECT_FALSE(screen.failed());
     return sink.bytes;
   }
   Sink sink;
@@ -59,49 +62,6 @@ TEST(Screen, FieldsAreRightAlignedAndWrapAtColumn80) {
         std::string expected = std::string(static_cast<std::size_t>(start), '.') + field;
         for (std::size_t end = 80; end <= expected.size(); end += 81) expected.insert(end, "\n");
         EXPECT_EQ(on.out(), expected) << start << " " << value << " " << width;
-      }
-    }
-  }
-}
-
-// Values for put_fields_in_row, one at a time.
-struct ValuesOf {
-  std::vector<std::int32_t> values;
-  std::size_t next = 0;
-  bool empty() const { return next == values.size(); }
-  std::int16_t take() { return static_cast<std::int16_t>(values[next++]); }
-};
-
-// A row at a time gives what a field at a time gives: from every kind of
-// column, with a value that has no ready-made field at the start, inside
-// and at the end of a whole row, with fields of other widths, and over
-// more than a buffer's worth.
-TEST(Screen, FieldsInRowsAreTheFieldsOneByOne) {
-  std::vector<std::int32_t> long_run(10000);
-  for (std::size_t i = 0; i < long_run.size(); ++i) {
-    long_run[i] = static_cast<std::int32_t>(i * 7 % 100);
-  }
-  const std::vector<std::vector<std::int32_t>> runs = {
-      {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
-      {100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-      {1, 2, 3, 4, 5, -1, 7, 8, 9, 10, 11, 12},
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 32767, 11, 12},
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -32768, 12},
-      {0, 99, 0, 99},
-      long_run,
-  };
-  for (const int start : {0, 8, 40, 72, 73, 79}) {
-    for (const int width : {8, 4}) {
-      for (const auto& run : runs) {
-        ScreenOn by_rows(false);
-        ScreenOn one_by_one(false);
-        for (ScreenOn* on : {&by_rows, &one_by_one}) {
-          on->screen.put(std::string(static_cast<std::size_t>(start), '.'));
-        }
-        ValuesOf values{run};
-        while (!values.empty()) by_rows.screen.put_fields_in_row(values, width);
-        for (const std::int32_t value : run) one_by_one.screen.put_field(value, width);
-        EXPECT_EQ(by_rows.out(), one_by_one.out()) << start << " " << width << " " << run.size();
       }
     }
   }
@@ -161,14 +121,25 @@ TEST(Screen, EraseLastTouchesOnlyTheErasedPlace) {
 }
 
 // A terminal that cannot move its cursor gets no escape sequence: clearing
-// writes nothing, a line end is LF, and a resume draws the row again below.
+// writes nothing, a line end is LF, and a resume draws the row again below;
+// one that moves it draws the row again in place.
 TEST(Screen, APlainTerminalGetsNoEscapeSequence) {
   ScreenOn on(Screen::Output::plain_terminal);
   on.screen.clear();
   on.screen.put("ab");
   on.screen.erase_last();
   on.screen.line_end();
-  EXPECT_EQ(on.out(), "ab\n");
+  on.screen.put("cd");
+  on.out();
+  on.sink.resume = true;
+  on.screen.put("e");
+  EXPECT_EQ(on.out(), "ab\ncd\ncde");
+  ScreenOn moving(true);
+  moving.screen.put("cd");
+  moving.out();
+  moving.sink.resume = true;
+  moving.screen.put("e");
+  EXPECT_EQ(moving.out(), "cd\r\x1b[Jcde");
 }
 
 // A failed write is reported to the caller, and later output is dropped.
@@ -176,11 +147,12 @@ TEST(Screen, AFailedWriteIsReportedAndNothingMoreIsWritten) {
   ScreenOn on(false);
   on.sink.fail_at = 3;
   on.screen.put("abcd");
-  EXPECT_FALSE(on.screen.flush());
+  on.screen.flush();
   EXPECT_TRUE(on.screen.failed());
   on.sink.fail_at = std::string::npos;
   on.screen.put("e");
-  EXPECT_FALSE(on.screen.flush());
+  on.screen.flush();
+  EXPECT_TRUE(on.screen.failed());
   EXPECT_EQ(on.sink.bytes, "");
 }
 

@@ -1,9 +1,13 @@
+// Every way out of a program: the message or "^C" it writes, and its status.
 #include "console/stop.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "console/run.h"
 
 namespace console {
 
@@ -28,35 +32,21 @@ std::string location_text(const std::source_location& where) {
 // Writes what is waiting and ends the program with `status`, or with 101
 // when the output cannot take it.
 [[noreturn]] void flush_and_end(int status) {
-  if (!detail::run.screen.flush()) status = 101;
+  Screen& screen = current_run.screen;
+  screen.flush();
+  if (screen.failed()) status = 101;
   end_program(status);
 }
 
 }  // namespace
 
-void detail::begin_run(Host& host) {
-  run.host = &host;
-  interrupt_flag = &host.interrupt_flag();
-  run.limits = host.limits();
-  const bool terminal = host.output_is_terminal();
-  const bool moves_cursor = terminal && host.terminal_moves_cursor();
-  run.screen.start(host, !terminal      ? Screen::Output::pipe
-                         : moves_cursor ? Screen::Output::terminal
-                                        : Screen::Output::plain_terminal);
-  run.keyboard.start(host);
-  run.echo = host.terminal_echoes_input() ? Echo::terminal
-             : moves_cursor               ? Echo::immediate
-                                          : Echo::whole_line;
-  run.terminal_keys = host.input_is_terminal();
-}
-
 void end_program(int status) {
-  detail::run.host->exit(status);
+  current_run.host->exit(status);
   std::abort();  // a host's exit never returns
 }
 
 void run_time_error(int code, std::source_location where) {
-  Screen& screen = detail::run.screen;
+  Screen& screen = current_run.screen;
   // The message stands on a row of its own, whole, so that it reads (and
   // greps) as one line even when the program stopped within a row.
   if (!screen.at_row_start()) screen.line_end();
@@ -72,12 +62,12 @@ void run_time_error(int code, std::source_location where) {
 }
 
 void stop_on_interrupt() {
-  Screen& screen = detail::run.screen;
+  Screen& screen = current_run.screen;
   // A Ctrl-C that came as a signal has been shown as "^C" already by a
   // terminal with its own echo on; a transcript always gets it, and so does
   // a Ctrl-C that came as a byte of input.
   const bool shown =
-      screen.terminal() && *detail::interrupt_flag != 0 && detail::run.host->showed_interrupt();
+      screen.terminal() && *detail::interrupt_flag != 0 && current_run.host->showed_interrupt();
   if (!shown) screen.put("^C");
   screen.line_end();
   flush_and_end(255);
@@ -87,8 +77,12 @@ void stop_on_write_failure() {
   end_program(101);
 }
 
-void detail::end_run() {
-  Screen& screen = run.screen;
+void check_output() {
+  if (current_run.screen.failed()) stop_on_write_failure();
+}
+
+void stop_at_end() {
+  Screen& screen = current_run.screen;
   // The shell's prompt comes on a row of its own, also when the input ended
   // at the final wait. A transcript stays as the dialogue wrote it.
   if (screen.terminal() && !screen.at_row_start()) screen.line_end();

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <array>
-#include <string>
-#include <string_view>
 
 #include "console/cp866.h"
 
@@ -13,7 +11,6 @@ namespace console {
 struct Utf8Char {
   std::array<char, 4> bytes;
   unsigned char length;
-  constexpr std::string_view view() const { return {bytes.data(), length}; }
 };
 
 constexpr Utf8Char utf8_of(char32_t cp) {
@@ -37,12 +34,5 @@ inline constexpr std::array<Utf8Char, 256> utf8_of_cp866 = [] {
   }
   return table;
 }();
-
-// CP866 text as UTF-8.
-inline std::string utf8_of_text(std::string_view cp866_text) {
-  std::string utf8;
-  for (const char ch : cp866_text) utf8 += utf8_of_cp866[static_cast<unsigned char>(ch)].view();
-  return utf8;
-}
 
 }  // namespace console

@@ -33,10 +33,10 @@
 #include "fuzz/fuzz_host.h"
 #include "fuzz/reference_keys.h"
 #include "fuzz/screen_check.h"
-#include "heapsort/heapsort.h"
-#include "listsort/listsort.h"
-#include "quicksort/quicksort.h"
-#include "shellsort/shellsort.h"
+#include "heapsort/flow.h"
+#include "listsort/flow.h"
+#include "quicksort/flow.h"
+#include "shellsort/flow.h"
 
 namespace {
 
@@ -282,11 +282,11 @@ std::string_view without_error(std::string_view text, std::string_view output, i
 }
 
 // Made once: the fuzzer calls the target millions of times.
-fuzz_host::FuzzHost host;
+fuzz_host::ScriptedHost host;
 std::vector<fuzz_check::PipeRow> pipe_rows;
 std::string unwrapped;
 std::string piped;
-fuzz_check::Terminal terminal;
+console::testing::VirtualTerminal terminal;
 
 }  // namespace
 
@@ -317,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const fuzz_reference::Line final_line = typed.next_line();
 
-  host.start(keys, read_size, terminal_in, false, values, limits);
+  host = fuzz_host::scripted(keys, read_size, terminal_in, false, values, limits);
   const int status = fuzz_host::run(host, program.run);
   check(status == 0 || status == 106 || status == 202 || status == 203 || status == 255,
         "an exit status that the programs give");
@@ -366,7 +366,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const Expectation expected{host.drawn, stopped};
       check(stopped || static_cast<int>(host.drawn.size()) == shown, "a value drawn for each");
       check(host.seeded_before_first_draw, "the generator is seeded before the first draw");
-      for (const int below : host.drawn_below) {
+      for (const int below : host.random_limits) {
         check(below == (listsort ? 90 : 100), "values drawn from the program's range");
       }
       if (listsort) {
@@ -379,7 +379,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   piped = host.output;
-  host.start(keys, read_size, terminal_in, true, values, limits);
+  host = fuzz_host::scripted(keys, read_size, terminal_in, true, values, limits);
   check(fuzz_host::run(host, program.run) == status, "a terminal ends as a pipe does");
   fuzz_check::split_pipe(piped, pipe_rows);
   for (const int width : {80, 120}) {
@@ -388,7 +388,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if ((data[0] & 128) != 0) {
-    host.start(keys, read_size, terminal_in, false, values, limits);
+    host = fuzz_host::scripted(keys, read_size, terminal_in, false, values, limits);
     host.fail_write_at = std::size_t{data[2]} * 61;
     const int cut_status = fuzz_host::run(host, program.run);
     if (host.fail_write_at < piped.size()) {

@@ -39,10 +39,10 @@ void count_dialogue() {
 }
 
 // Made once: the fuzzer calls the target millions of times.
-fuzz_host::FuzzHost host;
+fuzz_host::ScriptedHost host;
 std::vector<fuzz_check::PipeRow> pipe_rows;
 std::string expected_output;
-fuzz_check::Terminal terminal;
+console::testing::VirtualTerminal terminal;
 
 }  // namespace
 
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string expected_text = fuzz_reference::utf8_of(expected);
 
-  host.start(bytes, read_size, terminal_in, terminal_out, {}, {});
+  host = fuzz_host::scripted(bytes, read_size, terminal_in, terminal_out);
   number_read.reset();
   const int status = fuzz_host::run(host, count_dialogue);
   check(status == expected_status, "status as the keys predict");

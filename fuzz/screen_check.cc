@@ -1,3 +1,5 @@
+// The checks of the pipe transcript and of the rule it shares with the
+// terminal's screen.
 #include "fuzz/screen_check.h"
 
 #include <algorithm>
@@ -85,121 +87,15 @@ void wrap(std::string_view text, std::string& output) {
   }
 }
 
-void Terminal::add_rows(int r) {
-  cells_.resize(static_cast<std::size_t>(r + 1) * static_cast<std::size_t>(width_), U' ');
-  rows_ = r + 1;
-}
-
-void Terminal::print(char32_t c) {
-  if (wrap_pending_) {
-    ++row_;
-    column_ = 0;
-    wrap_pending_ = false;
-  }
-  check(column_ < console_width, "nothing beyond the 80th column");
-  open_row(row_);
-  cells_[static_cast<std::size_t>(row_) * static_cast<std::size_t>(width_) +
-         static_cast<std::size_t>(column_)] = c;
-  if (column_ == width_ - 1) {
-    wrap_pending_ = true;
-  } else {
-    ++column_;
-  }
-}
-
-void Terminal::escape(std::string_view parameters, char final_byte) {
-  int n = 0;
-  for (const char digit : parameters) {
-    check(digit >= '0' && digit <= '9' && n < 1000, "an escape sequence the console writes");
-    n = n * 10 + (digit - '0');
-  }
-  if (parameters.empty()) n = 1;
-  wrap_pending_ = false;
-  switch (final_byte) {
-    case 'A':
-      row_ = std::max(0, row_ - n);
-      return;
-    case 'C':
-      column_ = std::min(width_ - 1, column_ + n);
-      return;
-    case 'K': {
-      // What stands from the cursor to the end of its row.
-      check(parameters.empty(), "an escape sequence the console writes");
-      open_row(row_);
-      const auto row_begin = static_cast<std::size_t>(row_) * static_cast<std::size_t>(width_);
-      std::fill(cells_.begin() +
-                    static_cast<std::ptrdiff_t>(row_begin + static_cast<std::size_t>(column_)),
-                cells_.begin() +
-                    static_cast<std::ptrdiff_t>(row_begin + static_cast<std::size_t>(width_)),
-                U' ');
-      return;
-    }
-    case 'G':
-      column_ = std::min(width_, std::max(n, 1)) - 1;
-      return;
-    case 'H':
-      check(parameters.empty(), "an escape sequence the console writes");
-      row_ = column_ = 0;
-      return;
-    case 'J': {
-      // 2J blanks the whole screen, J what stands from the cursor on.
-      check(parameters.empty() || parameters == "2", "an escape sequence the console writes");
-      const auto from = parameters.empty()
-                            ? static_cast<std::size_t>(row_) * static_cast<std::size_t>(width_) +
-                                  static_cast<std::size_t>(column_)
-                            : 0;
-      std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(std::min(from, cells_.size())),
-                cells_.end(), U' ');
-      return;
-    }
-    default:
-      fail("an escape sequence the console writes");
-  }
-}
-
-void Terminal::render(std::string_view output, int width) {
-  width_ = width;
-  rows_ = row_ = column_ = 0;
-  wrap_pending_ = false;
-  cells_.clear();
-  open_row(0);
-  for (std::size_t pos = 0; pos < output.size();) {
-    const char byte = output[pos];
-    if (byte == '\n' || byte == '\r' || byte == '\b') {
-      ++pos;
-      if (byte == '\n') open_row(++row_);
-      if (byte == '\b' && column_ > 0 && !wrap_pending_) --column_;
-      if (byte != '\b') column_ = 0;
-      wrap_pending_ = false;
-    } else if (byte == '\x1b') {
-      check(pos + 1 < output.size() && output[pos + 1] == '[', "an escape sequence");
-      std::size_t end = pos + 2;
-      while (end < output.size() && output[end] >= '0' && output[end] <= '9') ++end;
-      check(end < output.size(), "an escape sequence cut short");
-      escape(output.substr(pos + 2, end - pos - 2), output[end]);
-      pos = end + 1;
-    } else {
-      const char32_t c = next_char(output, pos);
-      check(c >= 0x20 && c != 0x7F, "no control byte but CR, LF, BS and ESC");
-      print(c);
-    }
-  }
-}
-
-std::u32string_view Terminal::row(int r) const {
-  std::u32string_view cells(cells_.data() + static_cast<std::size_t>(r * width_),
-                            static_cast<std::size_t>(width_));
-  while (!cells.empty() && cells.back() == U' ') cells.remove_suffix(1);
-  return cells;
-}
-
-void compare(const Terminal& terminal, const std::vector<PipeRow>& pipe) {
+void compare(const console::testing::VirtualTerminal& terminal, const std::vector<PipeRow>& pipe) {
+  check(terminal.widest_column() < console_width, "nothing beyond the 80th column");
   const int last_row = static_cast<int>(pipe.size()) - 1;
   check(terminal.cursor_row() == (pipe.back().width == 0 ? last_row : last_row + 1),
         "the terminal's cursor stands at the start of the row after the pipe's text");
   check(terminal.cursor_column() == 0, "the terminal's cursor stands at the start of a row");
   for (int r = 0; r < terminal.row_count(); ++r) {
-    const std::u32string_view shown = terminal.row(r);
+    std::u32string_view shown = terminal.row(r);
+    while (!shown.empty() && shown.back() == U' ') shown.remove_suffix(1);
     if (r >= static_cast<int>(pipe.size())) {
       check(shown.empty(), "below the cursor only rows that show nothing");
       continue;

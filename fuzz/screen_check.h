@@ -1,6 +1,6 @@
 // Checks of what a program wrote, shared by the fuzz targets: the pipe
-// transcript as rows, the terminal output rendered as a terminal shows it,
-// and the rule by which the two must agree. A failed check aborts with what
+// transcript as rows, and the rule by which the terminal output, rendered by
+// the tests' virtual terminal, must agree with it. A failed check aborts with what
 // was expected, for libFuzzer to keep the input.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/testing/virtual_terminal.h"
 
 namespace fuzz_check {
 
@@ -36,37 +38,6 @@ void unwrap(const std::vector<PipeRow>& rows, std::string& text);
 // after every character that fills the 80th column.
 void wrap(std::string_view text, std::string& output);
 
-// A terminal of some width with unlimited rows, as much of one as the
-// console uses: printable characters, CR, LF, BS and ESC [ n A, n G, H, J, 2J.
-// A character in the last column leaves the cursor there until the next one,
-// which wraps first.
-class Terminal {
- public:
-  // Renders `output` from an empty screen; checks that it holds only what the
-  // console writes and nothing beyond the 80th column.
-  void render(std::string_view output, int width);
-  int cursor_row() const { return row_; }
-  int cursor_column() const { return column_; }
-  int row_count() const { return rows_; }
-  // Row `r` without its trailing blanks.
-  std::u32string_view row(int r) const;
-
- private:
-  void print(char32_t c);
-  void escape(std::string_view parameters, char final_byte);
-  void open_row(int r) {
-    if (r >= rows_) add_rows(r);
-  }
-  void add_rows(int r);
-
-  int width_ = console_width;
-  int rows_ = 0;
-  int row_ = 0;
-  int column_ = 0;
-  bool wrap_pending_ = false;
-  std::vector<char32_t> cells_;  // rows_ rows of width_ cells, blank when never written
-};
-
 // The rule between the two: the terminal shows the pipe's rows, each without
 // trailing blanks (an erased character leaves a blank cell), and its cursor
 // stands at the start of a row: the pipe's last one when that is empty, else
@@ -76,7 +47,7 @@ class Terminal {
 // next row at once (the console's own line end), and when it is erased the
 // cursor goes back up but the opened row stays on a real terminal. The pipe
 // never writes that row, since its echo goes out only as finally edited.
-void compare(const Terminal& terminal, const std::vector<PipeRow>& pipe);
+void compare(const console::testing::VirtualTerminal& terminal, const std::vector<PipeRow>& pipe);
 
 // The end of a run-time error message: "SSSS:OOOO." in upper-case
 // hexadecimal and the line end.

@@ -1,6 +1,6 @@
 #include "console/console.h"
 #include "heapsort/heap_sort.h"
-#include "heapsort/heapsort.h"
+#include "heapsort/flow.h"
 #include "sort_data/count.h"
 
 namespace heapsort {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "heapsort/heapsort.h"
+#include "heapsort/flow.h"
 
 namespace heapsort {
 

@@ -1,6 +1,6 @@
-#include "console/stop.h"
+#include "console/run.h"
 #include "console/system_host.h"
-#include "heapsort/heapsort.h"
+#include "heapsort/flow.h"
 
 int main() {
   console::run_program(console::system_host(), heapsort::run);

@@ -14,14 +14,14 @@ namespace listsort {
 
 namespace {
 // In use outside any run.
-CellStorage process_cells(SIZE_MAX);
+CellStore process_cells(SIZE_MAX);
 }  // namespace
 
-CellStorage::CellStorage(std::size_t limit) : cells_left_(limit), outer_(in_use) {
+CellStore::CellStore(std::size_t limit) : cells_left_(limit), outer_(in_use) {
   in_use = this;
 }
 
-CellStorage::~CellStorage() {
+CellStore::~CellStore() {
   // The cells' shadow is cleared, or memory given out there later would
   // look poisoned.
   if (pool_) ASAN_UNPOISON_MEMORY_REGION(pool_.get(), pool_bytes);
@@ -29,14 +29,14 @@ CellStorage::~CellStorage() {
   in_use = outer_;
 }
 
-void CellStorage::PoolDeleter::operator()(Chunk* pool) const {
+void CellStore::PoolDeleter::operator()(Chunk* pool) const {
   ::operator delete (pool, std::align_val_t{pool_bytes});
 }
 
 // The pool is 2 MiB aligned to its size, so that the system can put it in
 // place as one huge page, in a single fault: a fresh page costs far more
 // than the cells made in it.
-CellStorage::Chunk* CellStorage::new_chunk() {
+CellStore::Chunk* CellStore::new_chunk() {
   if (!pool_) {
     void* const memory = ::operator new (pool_bytes, std::align_val_t{pool_bytes}, std::nothrow);
     if (memory == nullptr) return nullptr;
@@ -51,7 +51,7 @@ CellStorage::Chunk* CellStorage::new_chunk() {
   return chunk;
 }
 
-void CellStorage::take_chunk() {
+void CellStore::take_chunk() {
   if (cells_left_ == 0) console::run_time_error(203);
   if (current_ == nullptr || current_->living > 0) {
     if (empty_chunks_ != nullptr) {
@@ -67,7 +67,7 @@ void CellStorage::take_chunk() {
   current_->living = places_end_;
 }
 
-std::size_t CellStorage::alive() {
+std::size_t CellStore::alive() {
   std::size_t count = 0;
   for (std::size_t i = 0; i < in_use->pool_used_; ++i) count += in_use->pool_.get()[i].living;
   for (const auto& chunk : in_use->more_chunks_) count += chunk->living;
@@ -75,7 +75,7 @@ std::size_t CellStorage::alive() {
 }
 
 std::size_t cells_alive() {
-  return CellStorage::alive();
+  return CellStore::alive();
 }
 
 }  // namespace listsort

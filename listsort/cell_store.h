@@ -36,17 +36,17 @@ namespace listsort {
 // does, so a list that is never released (the program keeps its result list
 // to the end) leaks nothing. Outside any run, cells come from a storage of
 // the process with no limit.
-class CellStorage {
+class CellStore {
  public:
-  explicit CellStorage(std::size_t limit);
-  ~CellStorage();
-  CellStorage(const CellStorage&) = delete;
-  CellStorage& operator=(const CellStorage&) = delete;
+  explicit CellStore(std::size_t limit);
+  ~CellStore();
+  CellStore(const CellStore&) = delete;
+  CellStore& operator=(const CellStore&) = delete;
 
   // A new cell holding `value`, with a null `next`; run-time error 203 when
   // no memory or no cell of the limit is left for it.
   static NumberCell* make(std::int16_t value) {
-    CellStorage& cells = *in_use;
+    CellStore& cells = *in_use;
     if (cells.next_place_ == cells.places_end_) cells.take_chunk();
     NumberCell* const place = &cells.current_->cells[cells.next_place_++];
     ASAN_UNPOISON_MEMORY_REGION(place, sizeof(NumberCell));
@@ -56,7 +56,7 @@ class CellStorage {
   // Under AddressSanitizer a released cell is poisoned, so a use after
   // release is caught as it would be with the heap's own cells.
   static void release(NumberCell* cell) {
-    CellStorage& cells = *in_use;
+    CellStore& cells = *in_use;
     ASAN_POISON_MEMORY_REGION(cell, sizeof(NumberCell));
     const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(cell) & (chunk_bytes - 1);
     auto* const chunk = reinterpret_cast<Chunk*>(reinterpret_cast<std::byte*>(cell) - offset);
@@ -91,7 +91,7 @@ class CellStorage {
   // is made); null when no memory is left.
   Chunk* new_chunk();
 
-  static inline CellStorage* in_use = nullptr;
+  static inline CellStore* in_use = nullptr;
 
   // The first chunks of the run, one after the other in one stretch of
   // memory, and those made beyond it, each by itself.
@@ -106,14 +106,14 @@ class CellStorage {
   std::size_t places_end_ = 0;     // of the places taken in `current_`
   Chunk* empty_chunks_ = nullptr;  // emptied chunks, to be made from again
   std::size_t cells_left_;         // of the limit
-  CellStorage* outer_;             // the storage in use before this one
+  CellStore* outer_;             // the storage in use before this one
 };
 
 inline NumberCell* make_cell(std::int16_t value) {
-  return CellStorage::make(value);
+  return CellStore::make(value);
 }
 inline void release_cell(NumberCell* cell) {
-  CellStorage::release(cell);
+  CellStore::release(cell);
 }
 std::size_t cells_alive();
 

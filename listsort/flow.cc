@@ -1,6 +1,6 @@
 #include "console/console.h"
 #include "listsort/cell_store.h"
-#include "listsort/listsort.h"
+#include "listsort/flow.h"
 #include "listsort/merge_sort.h"
 #include "listsort/number_list.h"
 #include "sort_data/count.h"
@@ -9,7 +9,7 @@ namespace listsort {
 
 void run() {
   // Program-level state, all 0 when the run starts.
-  const CellStorage cells(console::limits().cells);  // of every list below
+  const CellStore cells(console::limits().cells);  // of every list below
   std::int16_t element_count = 0;
   NumberCell* input_list = nullptr;   // owned here until merge_sort_list takes it over
   NumberCell* result_list = nullptr;  // owned here; never released, the program just ends

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/testing/scripted_host.h"
-#include "console/testing/virtual_screen.h"
-#include "listsort/listsort.h"
+#include "console/testing/virtual_terminal.h"
+#include "listsort/flow.h"
 #include "listsort/testing.h"
 
 namespace listsort {
@@ -125,7 +125,7 @@ TEST(ListsortFlow, CountThatIsNoNumberStopsWithError106) {
 // Once the cells run out, the program ends with error 203 and what it wrote
 // before stays on the screen. A count of 7 makes 7 cells for the list, 7 for
 // the split, 7 in each of the two passes and 7 for the result.
-TEST(ListsortFlow, ExhaustedCellStorageStopsWithError203) {
+TEST(ListsortFlow, ExhaustedCellStoreStopsWithError203) {
   const std::string error = "Runtime error 203 at ####:####.";
   const std::string input = fields({42, 17, 88, 23, 65, 10, 57});
   const std::string split = rows({fields({42, 88, 65, 57}), fields({17, 23, 10}), ""});

@@ -1,6 +1,6 @@
-#include "console/stop.h"
+#include "console/run.h"
 #include "console/system_host.h"
-#include "listsort/listsort.h"
+#include "listsort/flow.h"
 
 int main() {
   console::run_program(console::system_host(), listsort::run);

@@ -1,6 +1,8 @@
 #include "listsort/number_list.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "console/console.h"
@@ -20,18 +22,6 @@ NumberCell** append_copy(NumberCell** end, std::int16_t value) {
 std::int16_t random_value() {
   return static_cast<std::int16_t>(console::random_below(90) + 10);
 }
-
-// The values of a list, one at a time, for the console to write straight
-// from the cells.
-struct ListValues {
-  const NumberCell* cell;
-  bool empty() const { return cell == nullptr; }
-  std::int16_t take() {
-    const std::int16_t value = cell->value;
-    cell = cell->next;
-    return value;
-  }
-};
 
 // The one merge loop: head against head, at most `count` values from each
 // list, appended at `end`. Of two equal heads the one from `first` goes
@@ -77,7 +67,14 @@ NumberCell** merge_heads(Cell*& first, Cell*& second, std::int32_t count, Number
 }  // namespace
 
 void print_list(const NumberCell* list) {
-  console::write_ints_from(ListValues{list}, 8);
+  // The values go to the console a few rows at a time, copied out of the
+  // cells as the walk along the list comes to them.
+  std::array<std::int16_t, 200> values;
+  while (list != nullptr) {
+    std::size_t count = 0;
+    for (; list != nullptr && count < values.size(); list = list->next) values[count++] = list->value;
+    console::write_ints({values.data(), count}, 8);
+  }
 }
 
 NumberCell* make_random_list(std::int16_t count) {

@@ -1,6 +1,6 @@
 #include "console/console.h"
 #include "quicksort/quick_sort.h"
-#include "quicksort/quicksort.h"
+#include "quicksort/flow.h"
 #include "sort_data/count.h"
 
 namespace quicksort {

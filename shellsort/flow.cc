@@ -1,6 +1,6 @@
 #include "console/console.h"
 #include "shellsort/shell_sort.h"
-#include "shellsort/shellsort.h"
+#include "shellsort/flow.h"
 #include "sort_data/count.h"
 
 namespace shellsort {

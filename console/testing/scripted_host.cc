@@ -1,3 +1,4 @@
+// The scripted host: input handed out as a test set it, output kept.
 #include "console/testing/scripted_host.h"
 
 #include <algorithm>
@@ -43,25 +44,25 @@ void ScriptedHost::exit(int status) {
   throw ProgramExit{status};
 }
 
-Host::ReadResult ScriptedHost::read(char* buffer, std::size_t size) {
+Host::BytesRead ScriptedHost::read(char* buffer, std::size_t size) {
   output_at_reads.push_back(output.size());
   if (input_pos_ >= resume_at) {
     resume_at = std::numeric_limits<std::size_t>::max();
     resumed_ = true;
-    return {ReadStatus::interrupted};
+    return {ReadOutcome::woken};
   }
   if (input_pos_ >= interrupt_at && !interrupted_) {
     interrupted_ = 1;
-    return {ReadStatus::interrupted};
+    return {ReadOutcome::interrupted};
   }
-  if (input_pos_ >= fail_read_at) return {ReadStatus::failed};
-  if (input_pos_ >= input.size()) return {ReadStatus::end};
+  if (input_pos_ >= fail_read_at) return {ReadOutcome::failed};
+  if (input_pos_ >= input.size()) return {ReadOutcome::ended};
   std::size_t count = std::min({size, read_size, input.size() - input_pos_});
   count = std::min(count, std::max(interrupt_at, input_pos_ + 1) - input_pos_);
   count = std::min(count, std::max(fail_read_at, input_pos_ + 1) - input_pos_);
   input.copy(buffer, count, input_pos_);
   input_pos_ += count;
-  return {ReadStatus::data, count};
+  return {ReadOutcome::ready, count};
 }
 
 bool ScriptedHost::write(std::string_view bytes) {
@@ -78,9 +79,18 @@ bool ScriptedHost::write(std::string_view bytes) {
 int ScriptedHost::random_below(int n) {
   random_limits.push_back(n);
   if (seeds == 0) seeded_before_first_draw = false;
-  if (next_random_ >= random_values.size()) throw std::logic_error("random values used up");
-  const int value = random_values[next_random_++];
-  if (value < 0 || value >= n) throw std::logic_error("scripted random value out of range");
+  const std::size_t i = next_random_++;
+  int value = 0;
+  if (any_random_values) {
+    const auto source = i < random_values.size() ? static_cast<unsigned>(random_values[i])
+                                                 : static_cast<unsigned>(i * 7919 + 13);
+    value = static_cast<int>(source % static_cast<unsigned>(std::max(n, 1)));
+  } else {
+    if (i >= random_values.size()) throw std::logic_error("random values used up");
+    value = random_values[i];
+    if (value < 0 || value >= n) throw std::logic_error("scripted random value out of range");
+  }
+  drawn.push_back(value);
   return value;
 }
 

@@ -1,6 +1,8 @@
-// A console host for tests: a scripted keyboard, scripted random values and
-// captured output. Ending the program throws ProgramExit, which
-// run_scripted() catches, so a whole program runs inside a test.
+// The console host of every test and fuzz target: a scripted keyboard,
+// scripted random values and captured output, with failures, Ctrl-C and
+// resumes acted out where a test asks. Ending the program throws
+// ProgramExit, which run_scripted() catches, so a whole program runs inside
+// a test.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +13,7 @@
 #include <vector>
 
 #include "console/host.h"
-#include "console/stop.h"
+#include "console/run.h"
 
 namespace console::testing {
 
@@ -30,8 +32,12 @@ class ScriptedHost final : public Host {
   // own line editing echoes the keys (the program did not take it).
   bool moves_cursor = true;
   bool echoes_input = false;
-  // Values that random_below gives, in order; each must lie below its n.
+  // Values that random_below gives, in order; each must lie below its n, and
+  // a test fails when they are used up. With `any_random_values` (a fuzz
+  // target's, drawn from its input) each is taken modulo its n instead, and
+  // past the last one come values spread neither in order nor against it.
   std::vector<int> random_values;
+  bool any_random_values = false;
   // Failures and Ctrl-C to act out: once this many bytes of input have been
   // read, the next read fails, or Ctrl-C is pressed.
   std::size_t fail_read_at = std::numeric_limits<std::size_t>::max();
@@ -56,6 +62,7 @@ class ScriptedHost final : public Host {
   std::vector<std::size_t> output_at_reads;  // output.size() at every read
   int writes = 0;                            // calls of write
   std::vector<int> random_limits;            // the n of every random_below call
+  std::vector<int> drawn;                    // every value that random_below gave
   int seeds = 0;                             // calls of seed_random
   bool seeded_before_first_draw = true;
 
@@ -63,7 +70,7 @@ class ScriptedHost final : public Host {
   bool output_is_terminal() const override;
   bool terminal_moves_cursor() const override;
   bool terminal_echoes_input() const override;
-  ReadResult read(char* buffer, std::size_t size) override;
+  BytesRead read(char* buffer, std::size_t size) override;
   bool write(std::string_view bytes) override;
   int terminal_width() override;
   std::int64_t clock_ms() override;

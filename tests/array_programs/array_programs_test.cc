@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "console/testing/scripted_host.h"
-#include "console/testing/virtual_screen.h"
-#include "heapsort/heapsort.h"
-#include "quicksort/quicksort.h"
-#include "shellsort/shellsort.h"
+#include "console/testing/virtual_terminal.h"
+#include "heapsort/flow.h"
+#include "quicksort/flow.h"
+#include "shellsort/flow.h"
 
 namespace {
 
@@ -104,10 +104,10 @@ TEST(ArrayPrograms, CountThatIsNoNumberStopsWithError106) {
     const auto result = console::testing::run_scripted(program.run, "abc\n\n");
     EXPECT_EQ(result.status, 106) << program.name;
     const auto screen = console::testing::render(result.output);
-    ASSERT_EQ(screen.rows.size(), 3u) << program.name;
-    EXPECT_EQ(screen.rows[0], std::string(program.prompt) + "abc");
-    EXPECT_TRUE(screen.rows[1].starts_with("Runtime error 106 at ")) << screen.rows[1];
-    EXPECT_EQ(screen.rows[2], "");
+    ASSERT_EQ(screen.rows().size(), 3u) << program.name;
+    EXPECT_EQ(screen.row_utf8(0), std::string(program.prompt) + "abc");
+    EXPECT_TRUE(screen.row_utf8(1).starts_with("Runtime error 106 at ")) << screen.row_utf8(1);
+    EXPECT_EQ(screen.row_utf8(2), "");
   }
 }
 

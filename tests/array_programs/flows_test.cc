@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console/testing/scripted_host.h"
-#include "console/testing/virtual_screen.h"
-#include "heapsort/heapsort.h"
-#include "quicksort/quicksort.h"
-#include "shellsort/shellsort.h"
+#include "console/testing/virtual_terminal.h"
+#include "heapsort/flow.h"
+#include "quicksort/flow.h"
+#include "shellsort/flow.h"
 
 namespace {
 
@@ -185,10 +185,10 @@ TEST(ArrayProgramFlows, QuicksortStopsWithError202WhenTheStackIsExhausted) {
   const auto result = on_two_activations("10\n\n", ascending);
   EXPECT_EQ(result.status, 202);
   const auto screen = console::testing::render(result.output);
-  ASSERT_EQ(screen.rows.size(), 6u);
-  EXPECT_EQ(screen.rows[3], fields(ascending));
-  EXPECT_TRUE(screen.rows[4].starts_with("Runtime error 202 at ")) << screen.rows[4];
-  EXPECT_EQ(screen.rows[5], "");
+  ASSERT_EQ(screen.rows().size(), 6u);
+  EXPECT_EQ(screen.row_utf8(3), fields(ascending));
+  EXPECT_TRUE(screen.row_utf8(4).starts_with("Runtime error 202 at ")) << screen.row_utf8(4);
+  EXPECT_EQ(screen.row_utf8(5), "");
   EXPECT_EQ(on_two_activations("3\n", {47, 3, 85}).status, 0);
 }
 

@@ -17,7 +17,7 @@
 #include "console/clock_random.h"
 #include "console/process_end.h"
 #include "console/system_host.h"
-#include "console/terminal.h"
+#include "console/posix/terminal.h"
 
 namespace console {
 
@@ -77,7 +77,7 @@ class SystemHost final : public Host {
   bool terminal_moves_cursor() const override { return moves_cursor_; }
   bool terminal_echoes_input() const override { return same_terminal() && !taken_; }
 
-  ReadResult read(char* buffer, std::size_t size) override {
+  BytesRead read(char* buffer, std::size_t size) override {
     // Wait with Ctrl-C blocked except inside ppoll, so that a Ctrl-C pressed
     // just before the wait still ends it instead of waiting for a key.
     sigset_t interrupt_only;
@@ -89,18 +89,18 @@ class SystemHost final : public Host {
     const int ready = *interrupted_ ? -1 : ppoll(&input, 1, nullptr, &unblocked);
     const int poll_errno = errno;
     pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
-    if (ready < 0 && (*interrupted_ || poll_errno == EINTR)) return {ReadStatus::interrupted};
+    if (ready < 0 && (*interrupted_ || poll_errno == EINTR)) return woken_or_interrupted();
 
     // Raw input is read a byte at a time, so that what is typed after the
     // dialogue's last Enter stays in the terminal for the shell. (A terminal
     // in canonical mode hands out one line per read by itself.)
     const ssize_t count = ::read(input_fd_, buffer, taken_ ? 1 : size);
-    if (count > 0) return {ReadStatus::data, static_cast<std::size_t>(count)};
-    if (count == 0) return {ReadStatus::end};
+    if (count > 0) return {ReadOutcome::ready, static_cast<std::size_t>(count)};
+    if (count == 0) return {ReadOutcome::ended};
     // Nothing there after all (Ctrl-C discarded it, say): back to the wait,
     // which sees the interrupt first.
-    if (errno == EINTR || errno == EAGAIN) return {ReadStatus::interrupted};
-    return {ReadStatus::failed};
+    if (errno == EINTR || errno == EAGAIN) return woken_or_interrupted();
+    return {ReadOutcome::failed};
   }
 
   bool write(std::string_view bytes) override {
@@ -154,6 +154,10 @@ class SystemHost final : public Host {
   }
 
  private:
+  BytesRead woken_or_interrupted() const {
+    return {*interrupted_ != 0 ? ReadOutcome::interrupted : ReadOutcome::woken};
+  }
+
   // The program takes the terminal only when it both reads and writes it.
   bool same_terminal() const {
     struct stat in {};

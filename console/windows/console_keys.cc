@@ -1,28 +1,13 @@
-#include "console/console_keys.h"
+// A console's key events as the bytes a terminal sends for the same keys.
+#include "console/windows/console_keys.h"
 
 #include <utility>
+
+#include "console/utf8.h"
 
 namespace console {
 
 namespace {
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 constexpr char16_t ctrl_z = 0x1A;
 
@@ -58,7 +43,8 @@ void ConsoleKeys::add(const ConsoleKey& key, std::string& out) {
     code_point = 0x10000 + ((char32_t{high_surrogate_} - 0xD800) << 10) + (unit - 0xDC00u);
   }
   high_surrogate_ = 0;
-  append_utf8(out, code_point);
+  const Utf8Char utf8 = utf8_of(code_point);
+  out.append(utf8.bytes.data(), utf8.length);
 }
 
 }  // namespace console

@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "console/testing/scripted_host.h"
-#include "console/testing/virtual_screen.h"
+#include "console/testing/virtual_terminal.h"
 
 namespace console {
 namespace {
@@ -30,7 +30,7 @@ void prompt_and_read() {
 // What a terminal `width` columns wide shows, and where its cursor stands,
 // once `keys` were typed at a prompt of `prompt_length` characters and the
 // input ended there (Ctrl-C stops before the program writes anything more).
-testing::Screen typed_at_prompt(int width, int prompt_length, const std::string& keys) {
+testing::VirtualTerminal typed_at_prompt(int width, int prompt_length, const std::string& keys) {
   prompt = std::string(static_cast<std::size_t>(prompt_length), '>');
   ScriptedHost host;
   host.terminal_in = host.terminal_out = true;
@@ -68,9 +68,9 @@ TEST(Erase, LeavesTheScreenOfTheLineTheProgramReads) {
           const auto plain = typed_at_prompt(width, prompt_length, digits.substr(0, kept));
           SCOPED_TRACE(::testing::Message() << "width " << width << ", prompt " << prompt_length
                                             << ", typed " << typed << ", erased " << erased);
-          EXPECT_EQ(without_empty_end(edited.rows), without_empty_end(plain.rows));
-          EXPECT_EQ(edited.next_row, plain.next_row);
-          EXPECT_EQ(edited.next_column, plain.next_column);
+          EXPECT_EQ(without_empty_end(edited.rows()), without_empty_end(plain.rows()));
+          EXPECT_EQ(edited.next_row(), plain.next_row());
+          EXPECT_EQ(edited.next_column(), plain.next_column());
         }
       }
     }

@@ -1,7 +1,7 @@
 // The process's terminal (POSIX): taking it and giving it back, and the
 // signals that interrupt, stop, resume or end the program. Everything here is
 // shared with signal handlers, hence plain and volatile.
-#include "console/terminal.h"
+#include "console/posix/terminal.h"
 
 #include <pthread.h>
 #include <termios.h>

@@ -21,8 +21,8 @@
 #include <utility>
 
 #include "console/clock_random.h"
-#include "console/console_escapes.h"
-#include "console/console_keys.h"
+#include "console/windows/console_escapes.h"
+#include "console/windows/console_keys.h"
 #include "console/process_end.h"
 #include "console/system_host.h"
 
@@ -168,26 +168,26 @@ class WindowsHost final : public Host {
     return found.input_console && found.output_console && !keys_;
   }
 
-  ReadResult read(char* buffer, std::size_t size) override {
+  BytesRead read(char* buffer, std::size_t size) override {
     if (keys_) return read_keys(buffer, size);
     if (found.input_console) {
       const HANDLE handles[2] = {interrupt_event, found.input};
       if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0) {
-        return {ReadStatus::interrupted};
+        return {ReadOutcome::interrupted};
       }
     }
     DWORD count = 0;
     if (!ReadFile(found.input, buffer, static_cast<DWORD>(size), &count, nullptr)) {
       const DWORD error = GetLastError();
-      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {ReadStatus::end};
-      if (interrupted) return {ReadStatus::interrupted};
-      return {ReadStatus::failed};
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {ReadOutcome::ended};
+      if (interrupted) return {ReadOutcome::interrupted};
+      return {ReadOutcome::failed};
     }
-    if (count == 0) return {ReadStatus::end};
+    if (count == 0) return {ReadOutcome::ended};
     // A console in line mode ends a line with CR LF, which the decoder takes
     // as one Enter; a line that starts with Ctrl-Z is end of input there.
-    if (found.input_console && buffer[0] == '\x1a') return {ReadStatus::end};
-    return {ReadStatus::data, count};
+    if (found.input_console && buffer[0] == '\x1a') return {ReadOutcome::ended};
+    return {ReadOutcome::ready, count};
   }
 
   bool write(std::string_view bytes) override {
@@ -246,17 +246,17 @@ class WindowsHost final : public Host {
  private:
   // Keys of the console keyboard as the bytes a terminal sends; waits for at
   // least one, or for Ctrl-C.
-  ReadResult read_keys(char* buffer, std::size_t size) {
+  BytesRead read_keys(char* buffer, std::size_t size) {
     while (pending_.empty()) {
       const HANDLE handles[2] = {interrupt_event, found.input};
       const DWORD woken = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
-      if (woken == WAIT_OBJECT_0) return {ReadStatus::interrupted};
-      if (woken != WAIT_OBJECT_0 + 1) return {ReadStatus::failed};
+      if (woken == WAIT_OBJECT_0) return {ReadOutcome::interrupted};
+      if (woken != WAIT_OBJECT_0 + 1) return {ReadOutcome::failed};
       // One event at a time, so that what is typed after the dialogue's
       // last Enter stays in the console for the shell.
       INPUT_RECORD record{};
       DWORD count = 0;
-      if (!ReadConsoleInputW(found.input, &record, 1, &count)) return {ReadStatus::failed};
+      if (!ReadConsoleInputW(found.input, &record, 1, &count)) return {ReadOutcome::failed};
       if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
         for (WORD i = 0; i < std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1); ++i) {
           add_key(record.Event.KeyEvent);
@@ -266,7 +266,7 @@ class WindowsHost final : public Host {
     const std::size_t count = std::min(size, pending_.size());
     pending_.copy(buffer, count);
     pending_.erase(0, count);
-    return {ReadStatus::data, count};
+    return {ReadOutcome::ready, count};
   }
 
   void add_key(const KEY_EVENT_RECORD& key) {

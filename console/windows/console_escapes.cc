@@ -1,4 +1,4 @@
-#include "console/console_escapes.h"
+#include "console/windows/console_escapes.h"
 
 namespace console {
 
