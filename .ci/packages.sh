@@ -17,10 +17,10 @@ packages_build=(g++ cmake ninja-build gzip)
 # rendering of the install test (groff).
 packages_tests=(libgtest-dev libgmock-dev python3 tmux coreutils less groff-base)
 # The stages of .ci/run beyond the tests: the formatting check (git lists the
-# sources), clang-tidy, fuzzing with libFuzzer and the sanitizers (llvm-16
+# sources; the formatter of the same LLVM as the other tools), clang-tidy, fuzzing with libFuzzer and the sanitizers (llvm-16
 # for the coverage report of the same clang),
 # the Debian package (dpkg-shlibdeps) and its check.
-packages_format=(git clang-format)
+packages_format=(git clang-format-16)
 packages_tidy=(clang-tidy-16)
 packages_fuzz=(clang-16 libclang-rt-16-dev llvm-16)
 packages_package=(dpkg-dev lintian)

@@ -1,6 +1,7 @@
+#include "heapsort/flow.h"
+
 #include "console/console.h"
 #include "heapsort/heap_sort.h"
-#include "heapsort/flow.h"
 #include "sort_data/count.h"
 
 namespace heapsort {

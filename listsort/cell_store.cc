@@ -30,7 +30,7 @@ CellStore::~CellStore() {
 }
 
 void CellStore::PoolDeleter::operator()(Chunk* pool) const {
-  ::operator delete (pool, std::align_val_t{pool_bytes});
+  ::operator delete(pool, std::align_val_t{pool_bytes});
 }
 
 // The pool is 2 MiB aligned to its size, so that the system can put it in
@@ -38,7 +38,7 @@ void CellStore::PoolDeleter::operator()(Chunk* pool) const {
 // than the cells made in it.
 CellStore::Chunk* CellStore::new_chunk() {
   if (!pool_) {
-    void* const memory = ::operator new (pool_bytes, std::align_val_t{pool_bytes}, std::nothrow);
+    void* const memory = ::operator new(pool_bytes, std::align_val_t{pool_bytes}, std::nothrow);
     if (memory == nullptr) return nullptr;
 #if defined(MADV_HUGEPAGE)
     madvise(memory, pool_bytes, MADV_HUGEPAGE);

@@ -69,10 +69,11 @@ class CellStore {
   // Cells made and not yet released.
   static std::size_t alive();
 
- private:
   static constexpr std::size_t chunk_bytes = std::size_t{64} * 1024;
   static constexpr std::size_t cells_per_chunk =
       (chunk_bytes - 2 * sizeof(void*)) / sizeof(NumberCell);
+
+ private:
   struct alignas(chunk_bytes) Chunk {
     std::size_t living = 0;       // places handed out here and not yet released
     Chunk* next_empty = nullptr;  // in the list of empty chunks
@@ -106,7 +107,7 @@ class CellStore {
   std::size_t places_end_ = 0;     // of the places taken in `current_`
   Chunk* empty_chunks_ = nullptr;  // emptied chunks, to be made from again
   std::size_t cells_left_;         // of the limit
-  CellStore* outer_;             // the storage in use before this one
+  CellStore* outer_;               // the storage in use before this one
 };
 
 inline NumberCell* make_cell(std::int16_t value) {

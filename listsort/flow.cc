@@ -1,6 +1,7 @@
+#include "listsort/flow.h"
+
 #include "console/console.h"
 #include "listsort/cell_store.h"
-#include "listsort/flow.h"
 #include "listsort/merge_sort.h"
 #include "listsort/number_list.h"
 #include "sort_data/count.h"

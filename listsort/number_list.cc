@@ -72,7 +72,8 @@ void print_list(const NumberCell* list) {
   std::array<std::int16_t, 200> values;
   while (list != nullptr) {
     std::size_t count = 0;
-    for (; list != nullptr && count < values.size(); list = list->next) values[count++] = list->value;
+    for (; list != nullptr && count < values.size(); list = list->next)
+      values[count++] = list->value;
     console::write_ints({values.data(), count}, 8);
   }
 }

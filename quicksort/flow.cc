@@ -1,6 +1,7 @@
+#include "quicksort/flow.h"
+
 #include "console/console.h"
 #include "quicksort/quick_sort.h"
-#include "quicksort/flow.h"
 #include "sort_data/count.h"
 
 namespace quicksort {

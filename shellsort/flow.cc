@@ -1,6 +1,7 @@
+#include "shellsort/flow.h"
+
 #include "console/console.h"
 #include "shellsort/shell_sort.h"
-#include "shellsort/flow.h"
 #include "sort_data/count.h"
 
 namespace shellsort {

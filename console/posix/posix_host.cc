@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "console/clock_random.h"
+#include "console/posix/terminal.h"
 #include "console/process_end.h"
 #include "console/system_host.h"
-#include "console/posix/terminal.h"
 
 namespace console {
 

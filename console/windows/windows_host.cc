@@ -21,10 +21,10 @@
 #include <utility>
 
 #include "console/clock_random.h"
-#include "console/windows/console_escapes.h"
-#include "console/windows/console_keys.h"
 #include "console/process_end.h"
 #include "console/system_host.h"
+#include "console/windows/console_escapes.h"
+#include "console/windows/console_keys.h"
 
 namespace console {
 
