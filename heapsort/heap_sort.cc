@@ -1,3 +1,10 @@
+// The heap sort of heapsort, largest value first. Unlike the textbook
+// heapsort, which builds its heap once and after each exchange sifts down
+// only the new root (about n log n steps), this one builds a min-heap of the
+// whole unsorted front anew on every pass, from its last parent back to the
+// root, and then moves that heap's smallest value behind it. That makes about
+// n squared / 4 sift-downs in all: the work of a selection sort that finds
+// each smallest value with a heap.
 #include "heapsort/heap_sort.h"
 
 #include <utility>
@@ -35,9 +42,8 @@ void sift_down(ElementArray& elements, int s, int last, Counters& counters) {
   counters.c += 1;
 }
 
-// Makes elements[1..last] a min-heap from scratch (the heap of the previous
-// pass is not reused): every parent, from last div 2 down to 1, is sifted
-// down into the heap below it.
+// Makes elements[1..last] a min-heap from scratch: every parent, from last
+// div 2 down to 1, is sifted down into the heap below it.
 void rebuild_heap(ElementArray& elements, int last, Counters& counters) {
   int s = last / 2 + 1;
   while (s > 1) {

@@ -11,20 +11,16 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import BIN_DIR, VALUES_ROW, program, values_of
-from test_heapsort import PROMPT as HEAPSORT_PROMPT
-from test_listsort import PROMPT as LISTSORT_PROMPT
-from test_quicksort import PROMPT as QUICKSORT_PROMPT
-from test_shellsort import PROMPT as SHELLSORT_PROMPT
+from harness import BIN_DIR, PROMPTS, VALUES_ROW, program, values_of
 
 SOURCE_DIR = Path(__file__).resolve().parents[2]
 # Each program: its prompt, the range of its values and whether it sorts
 # them largest first.
 PROGRAMS = {
-    "shellsort": (SHELLSORT_PROMPT, range(0, 100), False),
-    "quicksort": (QUICKSORT_PROMPT, range(0, 100), False),
-    "heapsort": (HEAPSORT_PROMPT, range(0, 100), True),
-    "listsort": (LISTSORT_PROMPT, range(10, 100), False),
+    "shellsort": (PROMPTS["shellsort"], range(0, 100), False),
+    "quicksort": (PROMPTS["quicksort"], range(0, 100), False),
+    "heapsort": (PROMPTS["heapsort"], range(0, 100), True),
+    "listsort": (PROMPTS["listsort"], range(10, 100), False),
 }
 EXIT_STATUSES = ("0", "100", "101", "106", "202", "203", "255")
 CMAKE = os.environ.get("SORTDEMO_CMAKE", "cmake")

@@ -1,7 +1,8 @@
 """Terminal manners: what the programs write on a terminal that cannot move
 its cursor, the line ends a typescript records, Backspace in a narrow and a
-resized pane, Ctrl-C right behind a key, and output into a file that reaches
-its size limit."""
+resized pane, Ctrl-C right behind a key and against a reader that has
+stopped reading, a job ended in the background, and output into a file that
+reaches its size limit."""
 
 import fcntl
 import os
@@ -15,7 +16,7 @@ import termios
 import time
 import unittest
 
-from harness import PROMPTS, WITH_COVERAGE, ShellPane, program
+from harness import PROMPTS, UNDER_SANITIZER, WITH_COVERAGE, ShellPane, program
 
 PROGRAMS = ("shellsort", "quicksort", "heapsort", "listsort")
 
@@ -138,6 +139,75 @@ class Interrupt(unittest.TestCase):
                 self.assertEqual(run.status(timeout=2), 255, f"attempt {attempt}: {run.output}")
             finally:
                 run.close()
+
+
+    def test_ctrl_c_just_after_the_wait_found_a_key_ends_the_program_at_once(self):
+        # The preloaded library presses Ctrl-C in the very moment the race
+        # needs: the wait has seen the "1", which the terminal then discards.
+        library = os.environ.get("SORTDEMO_CTRL_C_LIBRARY", "")
+        self.assertTrue(os.path.exists(library), library)
+        env = {"TERM": "xterm", "LD_PRELOAD": library}
+        if UNDER_SANITIZER:
+            env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+        for name in PROGRAMS:
+            with self.subTest(program=name):
+                run = PtyRun(name, env)
+                try:
+                    self.assertTrue(run.wait_for(PROMPTS[name].encode()))
+                    run.type(b"1")
+                    self.assertEqual(run.status(timeout=5), 255, run.output)
+                    self.assertTrue(run.output.endswith(b"^C\r\n"), run.output)
+                finally:
+                    run.close()
+
+    def test_ctrl_c_ends_the_program_while_its_reader_has_stopped_reading(self):
+        # listsort's long transcript into a pipe that nobody reads: the
+        # program waits in a write until Ctrl-C, and then drops what the
+        # reader does not take instead of waiting for it.
+        with subprocess.Popen([program("listsort")], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE) as process:
+            try:
+                process.stdin.write(b"32767\n\n")
+                process.stdin.flush()
+                self.assertTrue(self.waits_in_a_write(process.pid))
+                process.send_signal(signal.SIGINT)
+                self.assertEqual(process.wait(timeout=10), 255)
+            finally:
+                process.kill()
+
+    @staticmethod
+    def waits_in_a_write(pid, timeout=10):
+        """Whether the process comes to wait in write(2) on a full pipe."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            try:
+                with open(f"/proc/{pid}/wchan") as wchan:
+                    # pipe_write, anon_pipe_write, pipe_wait_writable: by kernel
+                    if "pipe_w" in wchan.read():
+                        return True
+            except OSError:
+                pass
+            time.sleep(0.02)
+        return False
+
+
+class BackgroundJob(unittest.TestCase):
+    def test_a_job_ended_in_the_background_ends_and_does_not_stop(self):
+        # Ctrl-Z, then bg: the program runs on in the background; SIGTERM
+        # then ends it, although putting the terminal back from the
+        # background would otherwise stop it (SIGTTOU).
+        with ShellPane() as pane:
+            pane.send("shellsort", "Enter")
+            pane.wait_for_text("вмассиве:")
+            pane.send("C-z")
+            pane.wait_for_text("Stopped")
+            pane.send("bg", "Enter")
+            pane.wait_until(pane.at_prompt)
+            pane.send("kill -TERM %1; sleep 0.5; jobs -l; echo listed-$((1 + 1))", "Enter")
+            pane.wait_for_text("listed-2")
+            shown = "\n".join(pane.rows())
+            self.assertIn("Terminated", shown)
+            self.assertNotIn("Stopped (tty output)", shown)
 
 
 class FileSizeLimit(unittest.TestCase):
