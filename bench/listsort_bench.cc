@@ -19,6 +19,7 @@
 
 #include "console/console.h"
 #include "console/host.h"
+#include "console/run.h"
 #include "listsort/merge_sort.h"
 #include "listsort/number_list.h"
 
@@ -34,7 +35,7 @@ class SinkHost final : public console::Host {
  public:
   bool input_is_terminal() const override { return false; }
   bool output_is_terminal() const override { return false; }
-  ReadResult read(char*, std::size_t) override { return {ReadStatus::end}; }
+  BytesRead read(char*, std::size_t) override { return {console::ReadOutcome::ended}; }
   bool write(std::string_view bytes) override {
     written += bytes.size();
     return true;

@@ -1,3 +1,5 @@
+// The generator of a real run: seeded from the time of day, drawing by
+// rejection.
 #include "console/clock_random.h"
 
 #include <chrono>

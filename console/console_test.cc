@@ -1,3 +1,5 @@
+// The console's operations as a program calls them: the wrap, numbers,
+// the echo, Ctrl-C, end of input and the run-time errors.
 #include "console/console.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Program texts as CP866 bytes, made at compile time.
 #include "console/cp866.h"
 
 #include <gtest/gtest.h>

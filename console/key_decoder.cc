@@ -1,3 +1,4 @@
+// The key decoder: bytes of standard input, one at a time, into keys.
 #include "console/key_decoder.h"
 
 #include "console/cp866.h"

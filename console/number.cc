@@ -1,3 +1,4 @@
+// The number a typed line starts with.
 #include "console/number.h"
 
 #include <limits>

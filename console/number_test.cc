@@ -1,3 +1,5 @@
+// Reading the number a line starts with: the words that are numbers, the
+// ones that are not, and the edges of the 32-bit range.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

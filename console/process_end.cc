@@ -1,3 +1,4 @@
+// What sanitizer and coverage builds do as a process ends.
 #include "console/process_end.h"
 
 #if defined(__has_feature)

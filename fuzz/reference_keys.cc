@@ -1,3 +1,5 @@
+// The fuzz targets' own reading of the keys: what a line and a count come
+// to, written apart from the console so that the two can be held together.
 #include "fuzz/reference_keys.h"
 
 #include <array>

@@ -1,11 +1,10 @@
+// The heapsort dialogue: the count, the values before and after the sort, the counter lines.
 #include "heapsort/flow.h"
-
 #include "console/console.h"
 #include "heapsort/heap_sort.h"
 #include "sort_data/count.h"
 
 namespace heapsort {
-
 namespace {
 
 void show_array(std::string_view title, const ElementArray& elements, std::int16_t n) {

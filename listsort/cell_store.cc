@@ -1,3 +1,4 @@
+// The cell store's chunks: the pool of a run, the chunks beyond it, the cells alive.
 #include "listsort/cell_store.h"
 
 #if defined(__linux__)
@@ -11,7 +12,6 @@
 #include "console/console.h"
 
 namespace listsort {
-
 namespace {
 // In use outside any run.
 CellStore process_cells(SIZE_MAX);

@@ -1,5 +1,5 @@
+// The listsort dialogue: the count, the list drawn, its merge sort pass by pass, the sorted list.
 #include "listsort/flow.h"
-
 #include "console/console.h"
 #include "listsort/cell_store.h"
 #include "listsort/merge_sort.h"
@@ -7,10 +7,9 @@
 #include "sort_data/count.h"
 
 namespace listsort {
-
 void run() {
+  const CellStore cells(console::limits().cells);  // where every list below lives
   // Program-level state, all 0 when the run starts.
-  const CellStore cells(console::limits().cells);  // of every list below
   std::int16_t element_count = 0;
   NumberCell* input_list = nullptr;   // owned here until merge_sort_list takes it over
   NumberCell* result_list = nullptr;  // owned here; never released, the program just ends

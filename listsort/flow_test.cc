@@ -1,3 +1,4 @@
+// The listsort dialogue as whole screens, and its run-time errors.
 #include <gtest/gtest.h>
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// The pass-by-pass merge sort of a list, with its trace.
 #include "listsort/merge_sort.h"
 
 #include <cassert>

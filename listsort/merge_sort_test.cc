@@ -1,3 +1,5 @@
+// The merge sort: its passes, its trace, the order of equal values and the
+// cells it makes and releases.
 #include "listsort/merge_sort.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The list operations: making, printing, splitting, taking, merging and
+// releasing lists of numbers.
 #include "listsort/number_list.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The list operations one by one, each on fresh lists.
 #include "listsort/number_list.h"
 
 #include <gtest/gtest.h>

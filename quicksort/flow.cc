@@ -1,11 +1,10 @@
+// The quicksort dialogue: the count, the values before and after the sort, the two reports.
 #include "quicksort/flow.h"
-
 #include "console/console.h"
 #include "quicksort/quick_sort.h"
 #include "sort_data/count.h"
 
 namespace quicksort {
-
 namespace {
 
 void show_array(std::string_view title, const ElementArray& elements, std::int16_t element_count) {

@@ -1,3 +1,4 @@
+// quicksort: starts its dialogue on the system's console.
 #include "console/run.h"
 #include "console/system_host.h"
 #include "quicksort/flow.h"

@@ -1,3 +1,4 @@
+// The recursive partition-exchange sort of quicksort, around the middle value.
 #include "quicksort/quick_sort.h"
 
 #include <utility>
@@ -5,7 +6,6 @@
 #include "console/console.h"
 
 namespace quicksort {
-
 namespace {
 
 int open_activations = 0;

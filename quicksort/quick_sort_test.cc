@@ -1,3 +1,5 @@
+// The quicksort: its order, and its figures against the worked examples and
+// a plain count of the chain of last activations.
 #include "quicksort/quick_sort.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,10 @@
+// The shellsort dialogue: the count, the values before and after the sort, the two reports.
 #include "shellsort/flow.h"
-
 #include "console/console.h"
 #include "shellsort/shell_sort.h"
 #include "sort_data/count.h"
 
 namespace shellsort {
-
 namespace {
 
 void show_array(std::string_view title, const ElementArray& elements, std::int16_t n) {

@@ -1,3 +1,4 @@
+// shellsort: starts its dialogue on the system's console.
 #include "console/run.h"
 #include "console/system_host.h"
 #include "shellsort/flow.h"

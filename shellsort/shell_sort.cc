@@ -1,3 +1,4 @@
+// Shell sort with the steps 8, 7, 5, 2, 1 and sentinels below the array.
 #include "shellsort/shell_sort.h"
 
 #include <cassert>

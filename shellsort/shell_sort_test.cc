@@ -1,3 +1,5 @@
+// The Shell sort: its order and its figures, and the sentinel cells it
+// relies on.
 #include "shellsort/shell_sort.h"
 
 #include <gtest/gtest.h>

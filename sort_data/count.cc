@@ -1,3 +1,4 @@
+// The count in use of an array program, from the typed count.
 #include "sort_data/count.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The screen's escape sequences played on a console as its own cursor and
+// fill operations.
 #include "console/windows/console_escapes.h"
 
 namespace console {

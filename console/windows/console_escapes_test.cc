@@ -1,3 +1,5 @@
+// The screen's escape sequences as console operations, whole or cut
+// across writes.
 #include "console/windows/console_escapes.h"
 
 #include <gtest/gtest.h>
