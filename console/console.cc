@@ -60,16 +60,11 @@ void write_int(std::int32_t value, int width) {
 }
 
 void write_ints(std::span<const std::int16_t> values, int width) {
-  Screen& out = screen();
-  check_interrupt();
-  for (const std::int16_t value : values) {
-    out.put_field(value, width);
-    if (out.at_row_start()) {
-      check_output();
-      check_interrupt();
-    }
+  while (!values.empty()) {
+    check_interrupt();
+    values = values.subspan(screen().put_fields_in_row(values, width));
+    check_output();
   }
-  check_output();
 }
 
 void write_line() {

@@ -14,10 +14,12 @@
 // again after the program was stopped and resumed.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,10 @@ class Screen {
   // `value` in decimal, right-aligned with leading blanks in `field_width`
   // characters; a longer number is written whole.
   void put_field(std::int32_t value, int field_width);
+  // put_field(value, field_width) for the first of `values`, and for as many
+  // after it as the current row still holds; gives how many. `values` must
+  // not be empty.
+  std::size_t put_fields_in_row(std::span<const std::int16_t> values, int field_width);
   // A line end is one byte everywhere: a terminal's own output processing
   // makes it CR LF, so a typescript holds no CR CR LF.
   void line_end() {
@@ -135,6 +141,33 @@ inline void Screen::put_field(std::int32_t value, int field_width) {
               common_width);
   used_ += common_width;
   advance(common_width);
+}
+
+// The common case a row at a time: each field a copy of its 8 ready-made
+// bytes, and the row laid out with one advance, which ends it if it is full.
+// listsort writes half a million fields. Any other field goes out by itself
+// through put_field.
+inline std::size_t Screen::put_fields_in_row(std::span<const std::int16_t> values,
+                                             int field_width) {
+  constexpr int common_width = 8;
+  if (field_width != common_width || room_in_row() < common_width) {
+    put_field(values.front(), field_width);
+    return 1;
+  }
+  const std::size_t fit =
+      std::min(values.size(), static_cast<std::size_t>(room_in_row() / common_width));
+  char* const out = room(fit * common_width);
+  std::size_t count = 0;
+  for (; count < fit; ++count) {
+    const auto index = static_cast<std::uint16_t>(values[count]);  // a negative one is large
+    if (index >= detail::value_fields.size()) break;
+    std::memcpy(out + count * common_width, detail::value_fields[index].data(), common_width);
+  }
+  used_ += count * common_width;
+  advance(static_cast<int>(count) * common_width);
+  if (count == fit) return count;
+  put_field(values[count], field_width);  // a value with no ready-made field
+  return count + 1;
 }
 
 }  // namespace console
