@@ -19,7 +19,7 @@
 
 #include "console/console.h"
 #include "console/host.h"
-#include "console/run.h"
+#include "console/program.h"
 #include "listsort/merge_sort.h"
 #include "listsort/number_list.h"
 

@@ -173,23 +173,22 @@ TEST(Output, IsOutBeforeEveryWait) {
   EXPECT_EQ(host.output_at_reads, (std::vector<std::size_t>{prompt, echo_5, count_row}));
 }
 
+// A read that fails is code 100, after what was typed on the line so far.
 TEST(RunTimeError, FailedReadIsCode100) {
-  ScriptedHost host;
-  host.fail_read_at = 0;
-  const auto result = testing::run_scripted(host, prompt_and_read);
-  EXPECT_EQ(result.status, 100);
-  EXPECT_EQ(testing::without_location(result.output),
-            std::string(78, '>') + "\nRuntime error 100 at ####:####.\n");
-}
-
-TEST(RunTimeError, FailedReadWithinALineShowsWhatWasTyped) {
-  ScriptedHost host;
-  host.input = "12345";
-  host.fail_read_at = 2;
-  const auto result = testing::run_scripted(host, prompt_and_read);
-  EXPECT_EQ(result.status, 100);
-  EXPECT_EQ(testing::without_location(result.output),
-            std::string(78, '>') + "12\nRuntime error 100 at ####:####.\n");
+  const struct {
+    std::string input;
+    std::size_t fails_at;  // bytes read first
+    std::string typed;
+  } cases[] = {{"", 0, ""}, {"12345", 2, "12"}};
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    host.input = c.input;
+    host.fail_read_at = c.fails_at;
+    const auto result = testing::run_scripted(host, prompt_and_read);
+    EXPECT_EQ(result.status, 100) << c.fails_at;
+    EXPECT_EQ(testing::without_location(result.output),
+              std::string(78, '>') + c.typed + "\nRuntime error 100 at ####:####.\n");
+  }
 }
 
 TEST(RunTimeError, FailedWriteEndsWith101AndNoMessage) {

@@ -6,7 +6,7 @@ namespace console {
 void begin_run(Host& host) {
   Run& run = current_run;
   run.host = &host;
-  detail::interrupt_flag = &host.interrupt_flag();
+  run.interrupted = &host.interrupt_flag();
   run.limits = host.limits();
   const bool terminal = host.output_is_terminal();
   const bool moves_cursor = terminal && host.terminal_moves_cursor();

@@ -1,19 +1,20 @@
 // The run: the layers of the console that one run of a program uses, each
-// with its own state, set up on a host when the run begins.
+// with its own state, set up on a host when the run begins. The operations
+// and the ways out work on the run in progress.
 #pragma once
 
-#include <utility>
+#include <csignal>
 
 #include "console/host.h"
 #include "console/keyboard.h"
 #include "console/line_editor.h"
 #include "console/screen.h"
-#include "console/stop.h"
 
 namespace console {
 
 struct Run {
   Host* host = nullptr;
+  const volatile std::sig_atomic_t* interrupted = nullptr;  // the host's Ctrl-C flag
   Screen screen;
   Keyboard keyboard;
   Echo echo = Echo::whole_line;  // who shows a line as it is typed
@@ -26,15 +27,5 @@ inline Run current_run;
 
 // Sets up every layer for a run on `host`: nothing is written yet.
 void begin_run(Host& host);
-
-// Runs a program's flow (any callable) on `host` and ends the program with
-// status 0 when the flow returns. Every other way out (run-time error,
-// Ctrl-C, a failed write) also ends in host.exit().
-template <class Flow>
-[[noreturn]] void run_program(Host& host, Flow&& flow) {
-  begin_run(host);
-  std::forward<Flow>(flow)();
-  stop_at_end();
-}
 
 }  // namespace console

@@ -67,7 +67,7 @@ void stop_on_interrupt() {
   // terminal with its own echo on; a transcript always gets it, and so does
   // a Ctrl-C that came as a byte of input.
   const bool shown =
-      screen.terminal() && *detail::interrupt_flag != 0 && current_run.host->showed_interrupt();
+      screen.terminal() && *current_run.interrupted != 0 && current_run.host->showed_interrupt();
   if (!shown) screen.put("^C");
   screen.line_end();
   flush_and_end(255);
@@ -75,6 +75,10 @@ void stop_on_interrupt() {
 
 void stop_on_write_failure() {
   end_program(101);
+}
+
+void check_interrupt() {
+  if (*current_run.interrupted != 0) stop_on_interrupt();
 }
 
 void check_output() {

@@ -2,7 +2,6 @@
 // normal end all go out through end_program, the one way out.
 #pragma once
 
-#include <csignal>
 #include <source_location>
 
 namespace console {
@@ -25,21 +24,12 @@ namespace console {
 
 // Stops with stop_on_interrupt once Ctrl-C has been pressed; every console
 // operation looks first.
-inline void check_interrupt();
+void check_interrupt();
 // Stops with stop_on_write_failure once a write has failed; every console
 // operation looks after its output.
 void check_output();
 
 // The one way out: the host ends the program with `status`.
 [[noreturn]] void end_program(int status);
-
-namespace detail {
-// The host's Ctrl-C flag, set when a run begins (run.h).
-inline const volatile std::sig_atomic_t* interrupt_flag = nullptr;
-}  // namespace detail
-
-inline void check_interrupt() {
-  if (*detail::interrupt_flag) stop_on_interrupt();
-}
 
 }  // namespace console

@@ -1,5 +1,5 @@
 // heapsort: starts its dialogue on the system's console.
-#include "console/run.h"
+#include "console/program.h"
 #include "console/system_host.h"
 #include "heapsort/flow.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/host.h"
-#include "console/run.h"
+#include "console/program.h"
 
 namespace console::testing {
 
