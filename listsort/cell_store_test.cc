@@ -23,11 +23,15 @@ std::uintptr_t chunk_of(const NumberCell* cell) {
   return reinterpret_cast<std::uintptr_t>(cell) & ~(CellStore::chunk_bytes - 1);
 }
 
+// The value of the cell made `i`-th in a list whose first value is `first`.
+std::int16_t value_at(int first, std::size_t i) {
+  return static_cast<std::int16_t>(first + static_cast<int>(i % 1000));
+}
+
 std::vector<NumberCell*> make_cells(std::size_t count, std::int16_t first_value) {
   std::vector<NumberCell*> cells;
-  for (std::size_t i = 0; i < count; ++i) {
-    cells.push_back(make_cell(static_cast<std::int16_t>(first_value + i % 1000)));
-  }
+  cells.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) cells.push_back(make_cell(value_at(first_value, i)));
   return cells;
 }
 
@@ -42,8 +46,7 @@ void expect_distinct_and_intact(const std::vector<std::vector<NumberCell*>>& lis
   for (std::size_t l = 0; l < lists.size(); ++l) {
     for (std::size_t i = 0; i < lists[l].size(); ++i) {
       EXPECT_TRUE(places.insert(lists[l][i]).second) << "list " << l << ", cell " << i;
-      EXPECT_EQ(lists[l][i]->value, static_cast<std::int16_t>(first_values[l] + i % 1000))
-          << "list " << l << ", cell " << i;
+      EXPECT_EQ(lists[l][i]->value, value_at(first_values[l], i)) << "list " << l << ", cell " << i;
     }
   }
 }

@@ -68,10 +68,10 @@ void VirtualTerminal::escape(std::string_view parameters, char final_byte) {
     if (digit < '0' || digit > '9' || n >= 10000) fault("ESC [ " + std::string(parameters));
     n = n * 10 + (digit - '0');
   }
+  // A count with A and C, none elsewhere but the 2 of ESC [ 2 J.
   const bool counted = final_byte == 'A' || final_byte == 'C';
-  if (counted ? n < 1 : !(parameters.empty() || (final_byte == 'J' && parameters == "2"))) {
-    fault("ESC [ " + std::string(parameters) + final_byte);
-  }
+  const bool plain = parameters.empty() || (final_byte == 'J' && parameters == "2");
+  if (counted ? n < 1 : !plain) fault("ESC [ " + std::string(parameters) + final_byte);
   wrap_pending_ = false;
   switch (final_byte) {
     case 'A':
@@ -155,6 +155,7 @@ std::string VirtualTerminal::row_utf8(int r) const {
 
 std::vector<std::string> VirtualTerminal::rows() const {
   std::vector<std::string> all;
+  all.reserve(extents_.size());
   for (int r = 0; r < row_count(); ++r) all.push_back(row_utf8(r));
   return all;
 }

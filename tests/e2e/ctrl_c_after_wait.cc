@@ -6,9 +6,10 @@
 // first such wait, on a terminal, is cut short.
 #include <dlfcn.h>
 #include <poll.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace {
 
@@ -28,6 +29,8 @@ void press_ctrl_c_if_a_key_came(const pollfd* fds, nfds_t count, int ready) {
 
 }  // namespace
 
+// NOLINTBEGIN(readability-inconsistent-declaration-parameter-name): the
+// system's own declarations name their parameters otherwise.
 extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask) {
   using Ppoll = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
   static const auto real = reinterpret_cast<Ppoll>(dlsym(RTLD_NEXT, "ppoll"));
@@ -43,3 +46,4 @@ extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
   press_ctrl_c_if_a_key_came(fds, count, ready);
   return ready;
 }
+// NOLINTEND(readability-inconsistent-declaration-parameter-name)
