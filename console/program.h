@@ -2,6 +2,7 @@
 // out. Every main() and every test of a whole program starts here.
 #pragma once
 
+#include <new>
 #include <utility>
 
 #include "console/host.h"
@@ -12,10 +13,11 @@ namespace console {
 
 // Runs a program's flow (any callable) on `host` and ends the program with
 // status 0 when the flow returns. Every other way out (run-time error,
-// Ctrl-C, a failed write) also ends in host.exit().
+// memory that runs out, Ctrl-C, a failed write) also ends in host.exit().
 template <class Flow>
 [[noreturn]] void run_program(Host& host, Flow&& flow) {
   begin_run(host);
+  std::set_new_handler(stop_on_memory_exhausted);
   std::forward<Flow>(flow)();
   stop_at_end();
 }

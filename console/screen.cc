@@ -24,8 +24,7 @@ void Screen::start(Display& display, Output output) {
   failed_ = false;
   column_ = 0;
   cursor_on_place_ = false;
-  shown_row_.clear();
-  previous_row_.clear();
+  rows_[0].size = rows_[1].size = 0;
   row_start_ = 0;
   used_ = 0;
   last_write_ms_ = output != Output::pipe ? display.clock_ms() : 0;
@@ -36,17 +35,13 @@ void Screen::put_raw(std::string_view bytes) {
   used_ += bytes.size();
 }
 
-std::string Screen::current_row() const {
-  return shown_row_ + std::string(buffer_.data() + row_start_, used_ - row_start_);
-}
-
 // A terminal that cannot move its cursor keeps what it shows: the program
 // goes on below it.
 void Screen::clear() {
   if (output_ != Output::terminal) return;
   put_raw("\x1b[H\x1b[2J");
   column_ = 0;
-  shown_row_.clear();
+  shown_row().size = 0;
   row_start_ = used_;
 }
 
@@ -77,15 +72,15 @@ void Screen::put_any_field(std::int32_t value, int field_width) {
 }
 
 void Screen::terminal_line_end() {
-  // The row just ended is kept for an erase back over its line end; the two
-  // strings trade places, so that no row needs memory of its own.
-  previous_row_.swap(shown_row_);
-  previous_row_.append(buffer_.data() + row_start_, used_ - row_start_);
+  // The row just ended is kept for an erase back over its line end: the two
+  // rows trade places, so that no row is copied.
+  shown_row().append(buffer_.data() + row_start_, used_ - row_start_);
+  current_ ^= 1;
   cursor_on_place_ = false;
   *room(1) = '\n';
   ++used_;
   column_ = 0;
-  shown_row_.clear();
+  shown_row().size = 0;
   row_start_ = used_;
   // The clock costs a few nanoseconds (no system call), far less than a row.
   if (display_->clock_ms() - last_write_ms_ >= write_interval_ms) flush();
@@ -94,8 +89,8 @@ void Screen::terminal_line_end() {
 void Screen::line_ended_by_terminal() {
   flush();  // what was written before the terminal's echo
   column_ = 0;
-  shown_row_.clear();
-  previous_row_.clear();
+  shown_row().size = 0;
+  previous_row().size = 0;
 }
 
 // Only the erased character's place changes. The terminal row it stands on
@@ -111,14 +106,15 @@ void Screen::erase_last() {
   // the erased place itself.
   int cursor_fold = 0;
   int erased = column_ - 1;  // of the erased character, in its row of 80
-  std::string row = current_row();
+  // The row so far comes together in shown_row().
   if (column_ == 0) {
     // The 80th character ended its row: the cursor stands on the next one.
     erased = width - 1;
     cursor_fold = (width - 1) / fold + 1;
-    row = previous_row_;
+    shown_row() = previous_row();
   } else {
     cursor_fold = cursor_on_place_ ? column_ / fold : (column_ - 1) / fold;
+    shown_row().append(buffer_.data() + row_start_, used_ - row_start_);
   }
   const int up = cursor_fold - erased / fold;
   if (up > 0) put_raw("\x1b[" + std::to_string(up) + "A");
@@ -126,10 +122,9 @@ void Screen::erase_last() {
   if (erased % fold > 0) put_raw("\x1b[" + std::to_string(erased % fold) + "C");
   put_raw("\x1b[K");
   // The row so far, less its last character (1 to 3 bytes of UTF-8).
-  std::size_t cut = row.size();
-  while (cut > 0 && (static_cast<unsigned char>(row[cut - 1]) & 0xC0) == 0x80) --cut;
-  row.resize(cut > 0 ? cut - 1 : 0);
-  shown_row_ = std::move(row);
+  std::size_t cut = shown_row().size;
+  while (cut > 0 && (static_cast<unsigned char>(shown_row().bytes[cut - 1]) & 0xC0) == 0x80) --cut;
+  shown_row().size = cut > 0 ? cut - 1 : 0;
   row_start_ = used_;
   column_ = erased;
   cursor_on_place_ = true;
@@ -146,9 +141,10 @@ void Screen::flush() {
     // start of a row: the row so far is drawn there, typed characters too.
     // A terminal that cannot clear a row gets it on a row of its own.
     if (display_->resumed()) {
-      written = display_->write((output_ == Output::terminal ? "\r\x1b[J" : "\n") + shown_row_);
+      written = display_->write(output_ == Output::terminal ? "\r\x1b[J" : "\n") &&
+                display_->write(shown_row().view());
     }
-    shown_row_.append(buffer_.data() + row_start_, used_ - row_start_);
+    shown_row().append(buffer_.data() + row_start_, used_ - row_start_);
     row_start_ = 0;
     last_write_ms_ = display_->clock_ms();
   }

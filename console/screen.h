@@ -93,18 +93,34 @@ class Screen {
   }
   void put_any_field(std::int32_t value, int field_width);
   void terminal_line_end();
-  // UTF-8 of what the current row holds so far (terminal only).
-  std::string current_row() const;
   // Appends bytes that occupy no columns of their own.
   void put_raw(std::string_view bytes);
 
   Display* display_ = nullptr;
   Output output_ = Output::pipe;
-  bool failed_ = false;             // a write failed; nothing more is written
-  int column_ = 0;                  // of the cursor, 0..width-1
-  bool cursor_on_place_ = false;    // just erased: the terminal's cursor is on column_ itself
-  std::string shown_row_;           // UTF-8 of the current row already written (terminal only)
-  std::string previous_row_;        // UTF-8 of the row before it (terminal only)
+  bool failed_ = false;           // a write failed; nothing more is written
+  int column_ = 0;                // of the cursor, 0..width-1
+  bool cursor_on_place_ = false;  // just erased: the terminal's cursor is on column_ itself
+  // UTF-8 of one row, in room made for the widest characters: keeping the
+  // rows asks for no memory, so that a run whose memory runs out still
+  // shows its message.
+  struct RowBytes {
+    std::array<char, std::size_t{width} * 3> bytes;
+    std::size_t size = 0;
+    void append(const char* more, std::size_t count) {
+      count = std::min(count, bytes.size() - size);
+      std::memcpy(bytes.data() + size, more, count);
+      size += count;
+    }
+    std::string_view view() const { return {bytes.data(), size}; }
+  };
+
+  // The current row as already written, and the row before it, in turns:
+  // at a line end the one becomes the other (terminal only).
+  std::array<RowBytes, 2> rows_;
+  std::size_t current_ = 0;  // in rows_, of the current row
+  RowBytes& shown_row() { return rows_[current_]; }
+  RowBytes& previous_row() { return rows_[current_ ^ 1]; }
   std::size_t row_start_ = 0;       // in `buffer_`: where the rest of the current row begins
   std::int64_t last_write_ms_ = 0;  // when output last went to the terminal
   std::size_t used_ = 0;            // bytes of UTF-8 in `buffer_`, not yet written

@@ -73,6 +73,14 @@ void stop_on_interrupt() {
   flush_and_end(255);
 }
 
+void stop_on_memory_exhausted() {
+  // Should the way out itself ask for memory, it ends at once.
+  static bool stopping = false;
+  if (stopping) end_program(203);
+  stopping = true;
+  run_time_error(203);
+}
+
 void stop_on_write_failure() {
   end_program(101);
 }

@@ -19,6 +19,11 @@ namespace console {
 // program only ends, with status 101.
 [[noreturn]] void stop_on_write_failure();
 
+// Memory that cannot be had, wherever it was asked for: run-time error 203,
+// as for exhausted cell storage. As the new handler of a run it stops the
+// program before anything is thrown, so that the way out needs no memory.
+[[noreturn]] void stop_on_memory_exhausted();
+
 // The flow has returned: what is waiting is written, status 0.
 [[noreturn]] void stop_at_end();
 

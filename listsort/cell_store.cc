@@ -1,7 +1,7 @@
 // The cell store's chunks: the pool of a run, the chunks beyond it, the cells alive.
 #include "listsort/cell_store.h"
 
-#if defined(__linux__)
+#if defined(SORTDEMO_LINUX_EXTRAS) && defined(__linux__)
 #include <sys/mman.h>
 #endif
 
@@ -40,7 +40,7 @@ CellStore::Chunk* CellStore::new_chunk() {
   if (!pool_) {
     void* const memory = ::operator new(pool_bytes, std::align_val_t{pool_bytes}, std::nothrow);
     if (memory == nullptr) return nullptr;
-#if defined(MADV_HUGEPAGE)
+#if defined(SORTDEMO_LINUX_EXTRAS) && defined(MADV_HUGEPAGE)
     madvise(memory, pool_bytes, MADV_HUGEPAGE);
 #endif
     pool_.reset(static_cast<Chunk*>(memory));

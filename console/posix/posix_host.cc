@@ -1,12 +1,17 @@
 // The console on the process's own standard input and output (POSIX):
 // reading, writing, the terminal's width, the clocks and the generator. The
-// terminal's settings and the signals are terminal.cc's.
+// terminal's settings and the signals are terminal.cc's. Linux's extras (a
+// wider pipe, a second description of standard input) are each used where
+// the build has them (SORTDEMO_LINUX_EXTRAS) and the system gives them; the
+// rest is POSIX alone.
 #include <fcntl.h>
-#include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <csignal>
@@ -28,8 +33,10 @@ namespace {
 // one lets both run at once. On anything but a pipe the call fails, and a
 // system that refuses keeps the pipe as it is.
 void widen_output_pipe() {
+#if defined(SORTDEMO_LINUX_EXTRAS) && defined(F_SETPIPE_SZ)
   constexpr int pipe_bytes = 1 << 20;  // Linux's limit for an unprivileged process
   fcntl(STDOUT_FILENO, F_SETPIPE_SZ, pipe_bytes);
+#endif
 }
 // Output written this many bytes at a time is a long one (the screen writes
 // when its buffer is full): only then is the pipe widened.
@@ -43,12 +50,17 @@ bool moves_cursor(const char* term) {
   return type != "dumb" && type != "emacs" && type != "cons25";
 }
 
-// Standard input read through a description of its own that never blocks,
-// when it is a terminal: the wait is ppoll's alone. A terminal discards what
-// was typed when Ctrl-C comes, so a blocking read that ppoll had found
-// something for could then wait with the interrupt unseen. Standard input
-// itself keeps its flags, which it shares with the shell.
+// Output after Ctrl-C that a stalled reader does not take within this many
+// milliseconds is dropped: the program is on its way out.
+constexpr int stalled_output_ms = 100;
+
+// A terminal discards what was typed when Ctrl-C comes, so a blocking read
+// of what the wait had found could then wait with the interrupt unseen: a
+// terminal is read without blocking. On Linux standard input gets a
+// description of its own that never blocks, so that standard input itself
+// keeps its flags, which it shares with the shell; -1 where there is none.
 int nonblocking_input() {
+#if defined(SORTDEMO_LINUX_EXTRAS) && defined(__linux__)
   const int fd = open("/proc/self/fd/0", O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   struct stat opened {};
   struct stat input {};
@@ -57,7 +69,24 @@ int nonblocking_input() {
     return fd;
   }
   if (fd >= 0) close(fd);
-  return STDIN_FILENO;
+#endif
+  return -1;
+}
+
+// Reads what standard input holds without waiting: through `own` where
+// there is one, else with standard input's own description made
+// non-blocking for just this read.
+ssize_t read_without_waiting(int own, char* buffer, std::size_t size) {
+  if (own >= 0) return ::read(own, buffer, size);
+  const int flags = fcntl(STDIN_FILENO, F_GETFL);
+  if (flags == -1 || fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK) == -1) {
+    return ::read(STDIN_FILENO, buffer, size);  // a blocking read, as a last resort
+  }
+  const ssize_t count = ::read(STDIN_FILENO, buffer, size);
+  const int read_errno = errno;
+  fcntl(STDIN_FILENO, F_SETFL, flags);
+  errno = read_errno;
+  return count;
 }
 
 class SystemHost final : public Host {
@@ -66,7 +95,7 @@ class SystemHost final : public Host {
       : input_terminal_(isatty(STDIN_FILENO) == 1),
         output_terminal_(isatty(STDOUT_FILENO) == 1),
         moves_cursor_(output_terminal_ && moves_cursor(std::getenv("TERM"))),
-        input_fd_(input_terminal_ ? nonblocking_input() : STDIN_FILENO) {
+        own_input_(input_terminal_ ? nonblocking_input() : -1) {
     // The program takes the terminal, doing its own echo and editing, only
     // when it reads and writes the same one and can move its cursor.
     taken_ = terminal::start(output_terminal_, same_terminal() && moves_cursor_);
@@ -78,28 +107,20 @@ class SystemHost final : public Host {
   bool terminal_echoes_input() const override { return same_terminal() && !taken_; }
 
   BytesRead read(char* buffer, std::size_t size) override {
-    // Wait with Ctrl-C blocked except inside ppoll, so that a Ctrl-C pressed
-    // just before the wait still ends it instead of waiting for a key.
-    sigset_t interrupt_only;
-    sigset_t unblocked;
-    sigemptyset(&interrupt_only);
-    sigaddset(&interrupt_only, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &interrupt_only, &unblocked);
-    pollfd input{input_fd_, POLLIN, 0};
-    const int ready = *interrupted_ ? -1 : ppoll(&input, 1, nullptr, &unblocked);
-    const int poll_errno = errno;
-    pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
-    if (ready < 0 && (*interrupted_ || poll_errno == EINTR)) return woken_or_interrupted();
-
+    const Wait wait = wait_for_input();
+    if (wait == Wait::signal) return woken_or_interrupted();
     // Raw input is read a byte at a time, so that what is typed after the
     // dialogue's last Enter stays in the terminal for the shell. (A terminal
     // in canonical mode hands out one line per read by itself.)
-    const ssize_t count = ::read(input_fd_, buffer, taken_ ? 1 : size);
+    const std::size_t wanted = taken_ ? 1 : size;
+    const ssize_t count = input_terminal_ && wait == Wait::input
+                              ? read_without_waiting(own_input_, buffer, wanted)
+                              : ::read(STDIN_FILENO, buffer, wanted);
     if (count > 0) return {ReadOutcome::ready, static_cast<std::size_t>(count)};
     if (count == 0) return {ReadOutcome::ended};
     // Nothing there after all (Ctrl-C discarded it, say): back to the wait,
     // which sees the interrupt first.
-    if (errno == EINTR || errno == EAGAIN) return woken_or_interrupted();
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) return woken_or_interrupted();
     return {ReadOutcome::failed};
   }
 
@@ -110,13 +131,17 @@ class SystemHost final : public Host {
     }
     while (!bytes.empty()) {
       // After Ctrl-C the program is on its way out: output that a stalled
-      // reader does not take within a moment is dropped rather than waited for.
-      if (*interrupted_) {
-        pollfd output{STDOUT_FILENO, POLLOUT, 0};
-        if (poll(&output, 1, 100) <= 0) return true;
-      }
+      // reader does not take within a moment is dropped rather than waited
+      // for, however much room the output said it had.
+      const bool stopping = *interrupted_ != 0;
+      if (stopping) terminal::limit_next_write(stalled_output_ms);
       const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-      if (count < 0 && errno == EINTR) continue;
+      const int write_errno = errno;
+      if (stopping) terminal::limit_next_write(0);
+      if (count < 0 && write_errno == EINTR) {
+        if (stopping) return true;
+        continue;
+      }
       if (count <= 0) return false;
       terminal::wrote(bytes[static_cast<std::size_t>(count) - 1] == '\n');
       bytes.remove_prefix(static_cast<std::size_t>(count));
@@ -154,6 +179,40 @@ class SystemHost final : public Host {
   }
 
  private:
+  enum class Wait {
+    input,   // standard input has something, or is at its end
+    signal,  // a signal came first: Ctrl-C, or another that woke the wait
+    failed,  // the wait itself failed: the read is left to wait
+  };
+
+  // Waits until standard input has something (or is at its end) or Ctrl-C
+  // comes. Ctrl-C is blocked except inside
+  // pselect, and its handler also writes into a pipe that the wait watches:
+  // either of the two keeps a Ctrl-C pressed just before the wait from being
+  // missed (the mask where no pipe could be made, the pipe where the system's
+  // pselect is not atomic).
+  Wait wait_for_input() const {
+    const int input = own_input_ >= 0 ? own_input_ : STDIN_FILENO;
+    const int pipe = terminal::interrupt_pipe();
+    if (std::max(input, pipe) >= FD_SETSIZE) return *interrupted_ ? Wait::signal : Wait::failed;
+    sigset_t interrupt_only;
+    sigset_t unblocked;
+    sigemptyset(&interrupt_only);
+    sigaddset(&interrupt_only, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupt_only, &unblocked);
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(input, &ready);
+    if (pipe >= 0) FD_SET(pipe, &ready);
+    const int woken = *interrupted_ ? -1
+                                    : pselect(std::max(input, pipe) + 1, &ready, nullptr, nullptr,
+                                              nullptr, &unblocked);
+    const int wait_errno = errno;
+    pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
+    if (*interrupted_ || (woken < 0 && wait_errno == EINTR)) return Wait::signal;
+    return woken >= 0 ? Wait::input : Wait::failed;
+  }
+
   BytesRead woken_or_interrupted() const {
     return {*interrupted_ != 0 ? ReadOutcome::interrupted : ReadOutcome::woken};
   }
@@ -169,7 +228,7 @@ class SystemHost final : public Host {
   bool input_terminal_;
   bool output_terminal_;
   bool moves_cursor_;  // the output terminal takes escape sequences
-  int input_fd_;       // standard input, or its own non-blocking description
+  int own_input_;      // a terminal's own non-blocking description of standard input, or -1
   bool taken_ = false;
   bool output_widened_ = false;
   const volatile std::sig_atomic_t* interrupted_ = &terminal::interrupt_flag();

@@ -3,12 +3,16 @@
 // shared with signal handlers, hence plain and volatile.
 #include "console/posix/terminal.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <exception>
 
 namespace console::terminal {
 
@@ -22,6 +26,8 @@ volatile std::sig_atomic_t output_on_terminal = 0;
 volatile std::sig_atomic_t continued = 0;  // SIGCONT came; the row is not yet drawn again
 // The last byte written was not a line end, so the cursor stands within a row.
 volatile std::sig_atomic_t within_row = 0;
+// Written to by the Ctrl-C handler, watched by the wait for a key.
+int interrupt_pipe_ends[2] = {-1, -1};
 
 // A program ended by a signal still leaves the cursor at the start of a row,
 // so that the shell's prompt is not glued to the last output. write() is
@@ -67,13 +73,30 @@ void install(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns to see Ctrl-C
+  action.sa_flags = 0;  // no SA_RESTART: a waiting read or write returns to see Ctrl-C
   sigaction(signal_number, &action, nullptr);
 }
 
-extern "C" void on_interrupt(int) {
-  interrupted = 1;
+// As install, but a signal that the caller left ignored stays ignored, as
+// the shells' own programs do: SIGHUP under nohup, SIGINT for a background
+// job of a shell without job control.
+void install_unless_ignored(int signal_number, void (*handler)(int)) {
+  struct sigaction found {};
+  if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
+  install(signal_number, handler);
 }
+
+extern "C" void on_interrupt(int) {
+  const int saved_errno = errno;
+  interrupted = 1;
+  if (interrupt_pipe_ends[1] >= 0) {
+    [[maybe_unused]] const ssize_t ignored = ::write(interrupt_pipe_ends[1], "", 1);
+  }
+  errno = saved_errno;
+}
+
+// Only cuts a write short: the writer sees EINTR.
+extern "C" void on_alarm(int) {}
 
 // Sends the signal again with its default action. A handler runs with its
 // own signal blocked, so it is unblocked first to act at once.
@@ -86,8 +109,8 @@ void raise_with_default_action(int signal_number) {
   std::raise(signal_number);
 }
 
-// SIGTERM, SIGHUP and SIGQUIT end the program as they normally would, after
-// the terminal is back as it was.
+// SIGTERM, SIGHUP, SIGQUIT and SIGABRT (an abort, a sanitizer's report) end
+// the program as they normally would, after the terminal is back as it was.
 extern "C" void on_fatal_signal(int signal_number) {
   end_the_row();
   give_terminal_back();
@@ -110,6 +133,27 @@ extern "C" void on_continue(int) {
   errno = saved_errno;
 }
 
+// An exception that nothing catches ends the program with an abort, the
+// terminal given back first.
+[[noreturn]] void on_terminate() {
+  give_back();
+  std::abort();
+}
+
+// The pipe of the Ctrl-C handler, neither end blocking nor inherited. None
+// where no descriptor is left: the wait's signal mask alone then closes the
+// gap between looking at the flag and waiting.
+void make_interrupt_pipe() {
+  int ends[2];
+  if (pipe(ends) != 0) return;
+  for (const int end : ends) {
+    fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    fcntl(end, F_SETFD, FD_CLOEXEC);
+  }
+  interrupt_pipe_ends[0] = ends[0];
+  interrupt_pipe_ends[1] = ends[1];
+}
+
 }  // namespace
 
 bool start(bool output_terminal, bool take) {
@@ -119,12 +163,19 @@ bool start(bool output_terminal, bool take) {
   // instead of killing the program.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  install(SIGINT, on_interrupt);
-  install(SIGTERM, on_fatal_signal);
-  install(SIGHUP, on_fatal_signal);
-  install(SIGQUIT, on_fatal_signal);
+  make_interrupt_pipe();
+  install_unless_ignored(SIGINT, on_interrupt);
+  install_unless_ignored(SIGTERM, on_fatal_signal);
+  install_unless_ignored(SIGHUP, on_fatal_signal);
+  install_unless_ignored(SIGQUIT, on_fatal_signal);
+  install(SIGABRT, on_fatal_signal);
+  install(SIGALRM, on_alarm);
+  std::set_terminate(on_terminate);
   if (output_terminal) install(SIGCONT, on_continue);  // to draw the row again
-  if (take && tcgetattr(STDIN_FILENO, &saved_settings) == 0) {
+  // Only the process's controlling terminal is taken: on another one
+  // (standard input and output on a second pty, a program run by setsid)
+  // Ctrl-Z and the foreground cannot be told, so its own echo and editing stay.
+  if (take && tcgetpgrp(STDIN_FILENO) != -1 && tcgetattr(STDIN_FILENO, &saved_settings) == 0) {
     program_settings = saved_settings;
     // No echo and no line editing by the terminal: the console does both.
     // IEXTEN off so that Ctrl-V and Ctrl-O reach it as plain control keys.
@@ -147,17 +198,27 @@ bool start(bool output_terminal, bool take) {
       return false;
     }
     terminal_taken = 1;
-    install(SIGTSTP, on_stop);
+    install_unless_ignored(SIGTSTP, on_stop);
   }
   return terminal_taken != 0;
 }
 
 void give_back() {
+  // No Ctrl-Z or resume may take the terminal again once it is given back:
+  // the program is on its way out.
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, nullptr);
   give_terminal_back();
+  terminal_taken = 0;
 }
 
 const volatile std::sig_atomic_t& interrupt_flag() {
   return interrupted;
+}
+
+int interrupt_pipe() {
+  return interrupt_pipe_ends[0];
 }
 
 void wrote(bool ended_a_row) {
@@ -181,6 +242,13 @@ bool echoes_interrupt() {
   }
   constexpr tcflag_t shows_it = ECHO | ECHOCTL | ISIG;
   return (settings.c_lflag & shows_it) == shows_it;
+}
+
+void limit_next_write(int ms) {
+  itimerval timer{};
+  timer.it_value.tv_sec = ms / 1000;
+  timer.it_value.tv_usec = (ms % 1000) * 1000;
+  setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 }  // namespace console::terminal

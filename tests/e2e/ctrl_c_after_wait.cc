@@ -6,6 +6,7 @@
 // first such wait, on a terminal, is cut short.
 #include <dlfcn.h>
 #include <poll.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,6 +22,18 @@ void press_ctrl_c_if_a_key_came(const pollfd* fds, nfds_t count, int ready) {
     if ((fds[i].revents & POLLIN) != 0 && isatty(fds[i].fd) == 1) {
       acted = true;
       tcflush(fds[i].fd, TCIFLUSH);
+      kill(getpid(), SIGINT);
+      return;
+    }
+  }
+}
+
+void press_ctrl_c_if_a_key_came(int count, const fd_set* ready, int woken) {
+  if (acted || woken <= 0 || ready == nullptr) return;
+  for (int fd = 0; fd < count; ++fd) {
+    if (FD_ISSET(fd, ready) && isatty(fd) == 1) {
+      acted = true;
+      tcflush(fd, TCIFLUSH);
       kill(getpid(), SIGINT);
       return;
     }
@@ -45,5 +58,22 @@ extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
   const int ready = real(fds, count, timeout);
   press_ctrl_c_if_a_key_came(fds, count, ready);
   return ready;
+}
+extern "C" int pselect(int count, fd_set* readable, fd_set* writable, fd_set* failed,
+                       const timespec* timeout, const sigset_t* mask) {
+  using Pselect = int (*)(int, fd_set*, fd_set*, fd_set*, const timespec*, const sigset_t*);
+  static const auto real = reinterpret_cast<Pselect>(dlsym(RTLD_NEXT, "pselect"));
+  const int woken = real(count, readable, writable, failed, timeout, mask);
+  press_ctrl_c_if_a_key_came(count, readable, woken);
+  return woken;
+}
+
+extern "C" int select(int count, fd_set* readable, fd_set* writable, fd_set* failed,
+                      timeval* timeout) {
+  using Select = int (*)(int, fd_set*, fd_set*, fd_set*, timeval*);
+  static const auto real = reinterpret_cast<Select>(dlsym(RTLD_NEXT, "select"));
+  const int woken = real(count, readable, writable, failed, timeout);
+  press_ctrl_c_if_a_key_came(count, readable, woken);
+  return woken;
 }
 // NOLINTEND(readability-inconsistent-declaration-parameter-name)

@@ -6,11 +6,14 @@ test registration sets.
 """
 
 import os
+import pty
 import re
+import select
 import shutil
 import signal
 import subprocess
 import tempfile
+import termios
 import time
 import unittest
 from pathlib import Path
@@ -77,6 +80,72 @@ def mask_digits(row):
     the same from run to run when the values (and so the figures, of any
     width) are random."""
     return re.sub(r" *\d+", "#", row)
+
+
+class PtyRun:
+    """A program on a pty of its own, as a terminal emulator runs it: the
+    bytes it writes reach `output` as the terminal receives them (after the
+    pty's own output processing and echo)."""
+
+    def __init__(self, name, env=None, before_exec=None):
+        self.output = b""
+        path = program(name)
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            try:
+                if before_exec:
+                    before_exec()
+                os.execve(path, [path], dict(os.environ, **(env or {})))
+            finally:
+                os._exit(127)
+
+    def read_for(self, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.fd], [], [], 0.01)
+            if ready:
+                try:
+                    self.output += os.read(self.fd, 65536)
+                except OSError:
+                    return
+
+    def wait_for(self, text, timeout=10):
+        deadline = time.monotonic() + timeout
+        while text not in self.output and time.monotonic() < deadline:
+            self.read_for(0.02)
+        return text in self.output
+
+    def type(self, keys):
+        os.write(self.fd, keys)
+
+    def status(self, timeout=5, reading=True):
+        """The exit status, or None when the program is still running then;
+        the terminal's output is read meanwhile unless `reading` is false."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.pid = None
+                self.read_for(0.05)
+                return os.waitstatus_to_exitcode(status)
+            if reading:
+                self.read_for(0.01)
+            else:
+                time.sleep(0.01)
+        return None
+
+    def settings(self):
+        """The terminal's settings, as tcgetattr gives them."""
+        return termios.tcgetattr(self.fd)
+
+    def close(self):
+        if self.pid is not None:
+            try:
+                os.kill(self.pid, signal.SIGKILL)
+                os.waitpid(self.pid, 0)
+            except (ProcessLookupError, ChildProcessError):
+                pass
+        os.close(self.fd)
 
 
 class Pane:
@@ -242,7 +311,7 @@ def interrupted_at_prompt(name, typed):
 __all__ = [
     "BIN_DIR", "UNDER_SANITIZER", "WITH_COVERAGE", "EMULATOR", "ON_WINDOWS", "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped",
     "values_of", "mask_digits", "Pane", "signal", "finished_dialogue",
-    "interrupted_at_prompt",
+    "interrupted_at_prompt", "PtyRun",
 ]
 
 

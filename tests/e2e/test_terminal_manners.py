@@ -16,60 +16,9 @@ import termios
 import time
 import unittest
 
-from harness import PROMPTS, UNDER_SANITIZER, WITH_COVERAGE, ShellPane, program
+from harness import PROMPTS, UNDER_SANITIZER, WITH_COVERAGE, PtyRun, ShellPane, program
 
 PROGRAMS = ("shellsort", "quicksort", "heapsort", "listsort")
-
-
-class PtyRun:
-    """A program on a pty of its own, as a terminal emulator runs it: the
-    bytes it writes reach `output` as the terminal receives them (after the
-    pty's own output processing and echo)."""
-
-    def __init__(self, name, env=None):
-        self.output = b""
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            path = program(name)
-            os.execve(path, [path], dict(os.environ, **(env or {})))
-
-    def read_for(self, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            ready, _, _ = select.select([self.fd], [], [], 0.01)
-            if ready:
-                try:
-                    self.output += os.read(self.fd, 65536)
-                except OSError:
-                    return
-
-    def wait_for(self, text, timeout=10):
-        deadline = time.monotonic() + timeout
-        while text not in self.output and time.monotonic() < deadline:
-            self.read_for(0.02)
-        return text in self.output
-
-    def type(self, keys):
-        os.write(self.fd, keys)
-
-    def status(self, timeout=5):
-        """The exit status, or None when the program is still running then."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                self.read_for(0.05)
-                return os.waitstatus_to_exitcode(status)
-            self.read_for(0.01)
-        return None
-
-    def close(self):
-        try:
-            os.kill(self.pid, signal.SIGKILL)
-            os.waitpid(self.pid, 0)
-        except (ProcessLookupError, ChildProcessError):
-            pass
-        os.close(self.fd)
 
 
 class PlainTerminal(unittest.TestCase):
