@@ -90,9 +90,10 @@ class Interrupt(unittest.TestCase):
                 run.close()
 
 
-    def test_ctrl_c_just_after_the_wait_found_a_key_ends_the_program_at_once(self):
+    def test_ctrl_c_just_before_the_read_of_a_key_ends_the_program_at_once(self):
         # The preloaded library presses Ctrl-C in the very moment the race
-        # needs: the wait has seen the "1", which the terminal then discards.
+        # needs: the wait has seen the "1", which the terminal then discards
+        # before the program reads it.
         library = os.environ.get("SORTDEMO_CTRL_C_LIBRARY", "")
         self.assertTrue(os.path.exists(library), library)
         env = {"TERM": "xterm", "LD_PRELOAD": library}

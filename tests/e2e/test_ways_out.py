@@ -100,7 +100,7 @@ class FewDescriptors(unittest.TestCase):
         # Four descriptors: the three standard ones and one more, which the
         # second description of standard input takes, so that the pipe of
         # the Ctrl-C handler cannot be made; the library presses Ctrl-C just
-        # after the wait found a key.
+        # before the key that the wait found is read.
         library = os.environ.get("SORTDEMO_CTRL_C_LIBRARY", "")
         self.assertTrue(os.path.exists(library), library)
         env = {"TERM": "xterm", "LD_PRELOAD": library}
