@@ -240,7 +240,11 @@ bool echoes_interrupt() {
   if (!output_on_terminal || terminal_taken || tcgetattr(STDOUT_FILENO, &settings) != 0) {
     return false;
   }
+#if defined(ECHOCTL)
   constexpr tcflag_t shows_it = ECHO | ECHOCTL | ISIG;
+#else  // a system whose terminals know no ECHOCTL echo control characters as they are
+  constexpr tcflag_t shows_it = ECHO | ISIG;
+#endif
   return (settings.c_lflag & shows_it) == shows_it;
 }
 

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -140,6 +141,12 @@ class WindowsHost final : public Host {
     found.output = GetStdHandle(STD_OUTPUT_HANDLE);
     interrupt_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetConsoleCtrlHandler(on_control, TRUE);
+    // An exception that nothing catches ends the program with an abort, the
+    // consoles given back first.
+    std::set_terminate([] {
+      give_consoles_back();
+      std::abort();
+    });
     found.output_console = GetConsoleMode(found.output, &found.output_mode) != 0;
     found.input_console = GetConsoleMode(found.input, &found.input_mode) != 0;
     if (found.output_console) {
