@@ -251,7 +251,7 @@ bool echoes_interrupt() {
 void limit_next_write(int ms) {
   itimerval timer{};
   timer.it_value.tv_sec = ms / 1000;
-  timer.it_value.tv_usec = (ms % 1000) * 1000;
+  timer.it_value.tv_usec = static_cast<suseconds_t>(ms % 1000) * 1000;
   setitimer(ITIMER_REAL, &timer, nullptr);
 }
 

@@ -102,7 +102,7 @@ class PtyRun:
     def read_for(self, seconds):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            ready, _, _ = select.select([self.fd], [], [], 0.01)
+            ready, _, _ = select.select([self.fd], [], [], min(0.01, seconds))
             if ready:
                 try:
                     self.output += os.read(self.fd, 65536)

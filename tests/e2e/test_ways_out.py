@@ -54,11 +54,10 @@ class MemoryThatRunsOut(unittest.TestCase):
 
 class CtrlZAfterTheLastEnter(unittest.TestCase):
     def test_the_terminal_is_given_back_however_close_the_two_come(self):
-        # Ctrl-Z comes right behind the final Enter: the program may be at
-        # its end already when the stop reaches it. (Without a shell's job
-        # control the stop itself is discarded, and only its handler runs;
-        # when Ctrl-Z comes first, the terminal discards the Enter, which is
-        # then typed again.)
+        # Ctrl-Z comes the moment the final Enter's echo is out, when the
+        # program is on its way out and may have given the terminal back
+        # already. (Without a shell's job control the stop itself is
+        # discarded, and only its handler runs.)
         changed = []
         for attempt in range(100):
             run = PtyRun("heapsort", {"TERM": "xterm"})
@@ -68,10 +67,11 @@ class CtrlZAfterTheLastEnter(unittest.TestCase):
                 run.type(b"3\r")
                 self.assertTrue(run.wait_for(b"C=  4; M=  ", timeout=5))
                 run.read_for(0.02)
+                shown = len(run.output)
                 run.type(b"\r")
+                while b"\r\n" not in run.output[shown:]:
+                    run.read_for(0.0005)
                 run.type(b"\x1a")
-                if run.status(timeout=0.3) is None:
-                    run.type(b"\r")
                 self.assertEqual(run.status(timeout=5), 0, run.output)
                 if run.settings() != before:
                     changed.append(attempt)
