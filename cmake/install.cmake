@@ -4,6 +4,16 @@
 # share/doc/sorting-demos/, as Debian keeps them; lintian's overrides.
 include(GNUInstallDirs)
 
+# Each manual page's title line names the package; the installed page names
+# its version too: man/<program>.1.versioned in the build.
+foreach(program IN ITEMS shellsort quicksort heapsort listsort)
+  set(source ${PROJECT_SOURCE_DIR}/${program}/${program}.1)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  string(REPLACE "\"sorting-demos\"" "\"sorting-demos ${PROJECT_VERSION}\"" text "${text}")
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/man/${program}.1.versioned CONTENT "${text}" @ONLY)
+endforeach()
+
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/windows_zip.cmake)
   return()
@@ -14,14 +24,7 @@ set(sortdemo_man_pages)
 foreach(program IN ITEMS shellsort quicksort heapsort listsort)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    # The page's title line names the package; the installed page names
-    # its version too.
-    set(source ${PROJECT_SOURCE_DIR}/${program}/${program}.1)
     set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-    file(READ ${source} text)
-    string(REPLACE "\"sorting-demos\"" "\"sorting-demos ${PROJECT_VERSION}\"" text "${text}")
-    file(CONFIGURE OUTPUT ${page}.versioned CONTENT "${text}" @ONLY)
     add_custom_command(OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E copy ${page}.versioned ${page}
       COMMAND ${SORTDEMO_GZIP} -9nf ${page}

@@ -8,9 +8,10 @@ foreach(program IN ITEMS shellsort quicksort heapsort listsort)
   set(page ${PROJECT_BINARY_DIR}/man/${program}.txt)
   add_custom_command(OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -DGROFF=${SORTDEMO_GROFF}
-      -DPAGE=${PROJECT_SOURCE_DIR}/${program}/${program}.1 -DTEXT=${page}
+      -DPAGE=${PROJECT_BINARY_DIR}/man/${program}.1.versioned -DTEXT=${page}
       -P ${PROJECT_SOURCE_DIR}/cmake/man_to_text.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/${program}/${program}.1 ${PROJECT_SOURCE_DIR}/cmake/man_to_text.cmake
+    DEPENDS ${PROJECT_BINARY_DIR}/man/${program}.1.versioned
+      ${PROJECT_SOURCE_DIR}/cmake/man_to_text.cmake
     VERBATIM)
   list(APPEND sortdemo_pages ${page})
 endforeach()

@@ -1,8 +1,10 @@
-// listsort: starts its dialogue on the system's console.
+// listsort: answers its command line, then starts its dialogue on the system's console.
+#include "console/command_line.h"
 #include "console/program.h"
 #include "console/system_host.h"
 #include "listsort/flow.h"
 
-int main() {
+int main(int argc, char** argv) {
+  console::answer_command_line(argc, argv, listsort::about);
   console::run_program(console::system_host(), listsort::run);
 }

@@ -22,7 +22,7 @@ PROGRAMS = {
     "heapsort": (PROMPTS["heapsort"], range(0, 100), True),
     "listsort": (PROMPTS["listsort"], range(10, 100), False),
 }
-EXIT_STATUSES = ("0", "100", "101", "106", "202", "203", "255")
+EXIT_STATUSES = ("0", "2", "100", "101", "106", "202", "203", "255")
 CMAKE = os.environ.get("SORTDEMO_CMAKE", "cmake")
 
 
