@@ -96,6 +96,7 @@ class CtrlCWhileTheTerminalDoesNotRead(unittest.TestCase):
 
 
 class FewDescriptors(unittest.TestCase):
+    @unittest.skipIf(WITH_COVERAGE, "the profile that each run writes needs a descriptor of its own")
     def test_ctrl_c_behind_a_key_with_no_descriptor_to_spare(self):
         # Four descriptors: the three standard ones and one more, which the
         # second description of standard input takes, so that the pipe of

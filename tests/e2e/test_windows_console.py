@@ -1,7 +1,9 @@
 """The Windows programs on a real console: each .exe under Wine in a tmux
-pane of 80 by 25, where Wine gives it a console of that size. The screen,
-Backspace, Ctrl-C and a run-time error, and the terminal's settings as they
-were afterwards. Run by the Windows build only."""
+pane of 80 by 25, where Wine gives it a console of that size and draws that
+console itself. The screen, Backspace across the folds of a long line,
+Ctrl-C and a run-time error, each against what a Linux terminal shows for
+the same keys, and the terminal's settings as they were afterwards. Run by
+the Windows build only."""
 
 import os
 import shutil
@@ -47,7 +49,37 @@ class ConsolePane(Pane):
         return super().wait_until(condition, timeout)
 
 
+def linux_screen(text, rows=4):
+    """The first `rows` rows of a terminal 80 columns wide that shows `text`
+    from its top-left corner, as the console writes it on Linux: a full row
+    goes on on the next one. Without trailing blanks, as tmux gives rows."""
+    shown = [text[i:i + 80].rstrip() for i in range(0, len(text), 80)]
+    if len(text) % 80 == 0:
+        shown.append("")
+    return (shown + [""] * rows)[:rows]
+
+
 class WindowsConsole(unittest.TestCase):
+    def test_typing_and_backspace_across_the_folds_show_what_linux_shows(self):
+        # listsort's prompt takes 60 columns: 30 digits cross the first
+        # fold, a line of 126 crosses two; Backspace goes back across them.
+        prompt = PROMPTS["listsort"]
+        digits = "1234567890" * 13
+        for typed, erased in ((30, 12), (126, 110)):
+            with self.subTest(typed=typed, erased=erased), ConsolePane("listsort") as pane:
+                pane.wait_until(lambda: pane.rows()[0] == prompt.rstrip())
+                self.assertEqual(pane.rows()[1:4], ["", "", ""])  # the cleared screen
+                pane.send(digits[:typed])
+                expected = linux_screen(prompt + digits[:typed])
+                pane.wait_until(lambda: pane.rows()[:4] == expected)
+                for _ in range(erased):
+                    pane.send("BSpace")
+                expected = linux_screen(prompt + digits[:typed - erased])
+                pane.wait_until(lambda: pane.rows()[:4] == expected)
+                pane.send("C-c")
+                self.assertEqual(pane.status(), 255)
+                self.assertTrue(pane.terminal_restored())
+
     def test_the_dialogue_with_backspace_on_a_cleared_screen(self):
         for name in PROGRAMS:
             with self.subTest(program=name), ConsolePane(name) as pane:
@@ -83,6 +115,7 @@ class WindowsConsole(unittest.TestCase):
             pane.wait_until(lambda: pane.rows()[0] == PROMPTS["shellsort"].rstrip())
             pane.send("x", "Enter")
             pane.wait_until(lambda: pane.rows()[1].startswith("Runtime error 106 at "))
+            pane.wait_until(lambda: pane.rows()[2] == "Press Enter to close this window.")
             time.sleep(0.5)
             self.assertFalse(os.path.exists(pane.status_file))
             pane.send("Enter")
