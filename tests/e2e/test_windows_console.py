@@ -21,7 +21,7 @@ class ConsolePane(Pane):
     """A tmux pane running one program under the emulator; the pane's shell
     records `stty -g` before and after it and its exit status."""
 
-    def __init__(self, name):
+    def __init__(self, name, into_file=False):
         if not EMULATOR:
             raise unittest.SkipTest("a Windows build's case")
         if shutil.which("tmux") is None:
@@ -32,10 +32,14 @@ class ConsolePane(Pane):
         self.before = os.path.join(self.dir, "before")
         self.after = os.path.join(self.dir, "after")
         self.status_file = os.path.join(self.dir, "status")
+        # The output into a file, where the console's own line editing reads
+        # the keys.
+        self.output_file = os.path.join(self.dir, "output")
+        redirect = f" > {self.output_file}" if into_file else ""
         script = os.path.join(self.dir, "run.sh")
         Path(script).write_text(
             f"stty -g > {self.before}\n"
-            f"WINEDEBUG=-all {EMULATOR} {exe}\n"
+            f"WINEDEBUG=-all {EMULATOR} {exe}{redirect}\n"
             "status=$?\n"
             f"stty -g > {self.after}\n"
             f"echo $status > {self.status_file}.tmp\n"
@@ -107,6 +111,27 @@ class WindowsConsole(unittest.TestCase):
                 self.assertEqual(pane.status(), 255)
                 self.assertEqual(pane.rows()[0], PROMPTS[name] + "12^C")
                 self.assertTrue(pane.terminal_restored())
+
+    def test_into_a_file_typed_cyrillic_arrives_as_typed(self):
+        with ConsolePane("listsort", into_file=True) as pane:
+            pane.wait_until(lambda: pane.rows() and pane.rows()[0] == "")
+            time.sleep(1)  # Wine's console takes the keys once the program reads
+            pane.send("7Жя", "Enter")
+            self.assertEqual(pane.status(), 106)
+            written = Path(pane.output_file).read_bytes()
+            self.assertTrue(written.startswith((PROMPTS["listsort"] + "7Жя\n").encode()), written)
+            self.assertTrue(pane.terminal_restored())
+
+    def test_into_a_file_ctrl_c_ends_the_program_at_once(self):
+        with ConsolePane("listsort", into_file=True) as pane:
+            time.sleep(1)
+            pane.send("12")
+            pane.wait_until(lambda: pane.rows()[0].endswith("12"))  # the console's own echo
+            pane.send("C-c")
+            self.assertEqual(pane.status(timeout=5), 255)
+            self.assertEqual(Path(pane.output_file).read_bytes(),
+                             (PROMPTS["listsort"] + "^C\n").encode())
+            self.assertTrue(pane.terminal_restored())
 
     def test_a_run_time_error_waits_for_enter_when_alone_on_its_console(self):
         # Under Wine the program is alone on its console, as when Explorer
