@@ -33,6 +33,7 @@ namespace {
 // Shared with the control handler, which runs on a thread of its own.
 volatile std::sig_atomic_t interrupted = 0;
 HANDLE interrupt_event = nullptr;  // set by the handler, so that a wait for a key ends
+HANDLE handler_thread = nullptr;   // the thread of the Ctrl-C handler, once it ran
 
 // The consoles' modes as found, put back on every way out.
 struct Found {
@@ -74,6 +75,10 @@ BOOL WINAPI on_control(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
+      // The program ends only once this thread has: a process that ends
+      // under a handler still at work is killed outright by Wine.
+      DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &handler_thread,
+                      SYNCHRONIZE, FALSE, 0);
       interrupted = 1;
       SetEvent(interrupt_event);
       if (console_edits_lines) end_the_console_line();
@@ -172,6 +177,7 @@ class WindowsHost final : public Host {
   int random_below(int n) override { return random_.below(n); }
 
   [[noreturn]] void exit(int status) override {
+    if (handler_thread != nullptr) WaitForSingleObject(handler_thread, 1000);
     give_consoles_back();
     // Alone on its console, the program was started from Explorer, and its
     // window closes as it ends: a run-time error's message waits there for
