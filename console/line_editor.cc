@@ -85,10 +85,7 @@ LineRead edit_line(Keyboard& keyboard, Screen& screen, Echo echo, bool terminal_
         done = next.outcome;
         break;
     }
-    if (done) {
-      if (*done == ReadOutcome::ended) return {ReadOutcome::ended, {}};
-      return {*done, editor.take_text()};
-    }
+    if (done) return {*done, editor.take_text()};  // empty when it ended
   }
 }
 

@@ -11,7 +11,6 @@
 namespace console {
 
 namespace {
-constexpr std::size_t longest_utf8_char = 3;  // of a CP866 character
 // Output on a terminal goes out in batches, but at least this often while
 // rows keep coming, so that a long trace still scrolls by smoothly. One
 // write per row would cost the terminal more than drawing them.
@@ -74,7 +73,7 @@ void Screen::put_any_field(std::int32_t value, int field_width) {
 void Screen::terminal_line_end() {
   // The row just ended is kept for an erase back over its line end: the two
   // rows trade places, so that no row is copied.
-  shown_row().append(buffer_.data() + row_start_, used_ - row_start_);
+  keep_row_so_far();
   current_ ^= 1;
   cursor_on_place_ = false;
   *room(1) = '\n';
@@ -114,7 +113,7 @@ void Screen::erase_last() {
     shown_row() = previous_row();
   } else {
     cursor_fold = cursor_on_place_ ? column_ / fold : (column_ - 1) / fold;
-    shown_row().append(buffer_.data() + row_start_, used_ - row_start_);
+    keep_row_so_far();
   }
   const int up = cursor_fold - erased / fold;
   if (up > 0) put_raw("\x1b[" + std::to_string(up) + "A");
@@ -144,7 +143,7 @@ void Screen::flush() {
       written = display_->write(output_ == Output::terminal ? "\r\x1b[J" : "\n") &&
                 display_->write(shown_row().view());
     }
-    shown_row().append(buffer_.data() + row_start_, used_ - row_start_);
+    keep_row_so_far();
     row_start_ = 0;
     last_write_ms_ = display_->clock_ms();
   }

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "console/host.h"
@@ -30,6 +29,7 @@ namespace console {
 class Screen {
  public:
   static constexpr int width = 80;
+  static constexpr std::size_t longest_utf8_char = 3;  // of a CP866 character
 
   // What the output is: a pipe or file (no escape sequence, the layout
   // alone), a terminal that moves its cursor, or one that cannot (TERM=dumb
@@ -93,6 +93,9 @@ class Screen {
   }
   void put_any_field(std::int32_t value, int field_width);
   void terminal_line_end();
+  // The current row's bytes still in the buffer join what shown_row() holds
+  // of it (terminal only).
+  void keep_row_so_far() { shown_row().append(buffer_.data() + row_start_, used_ - row_start_); }
   // Appends bytes that occupy no columns of their own.
   void put_raw(std::string_view bytes);
 
@@ -105,7 +108,7 @@ class Screen {
   // rows asks for no memory, so that a run whose memory runs out still
   // shows its message.
   struct RowBytes {
-    std::array<char, std::size_t{width} * 3> bytes;
+    std::array<char, std::size_t{width} * longest_utf8_char> bytes;
     std::size_t size = 0;
     void append(const char* more, std::size_t count) {
       count = std::min(count, bytes.size() - size);

@@ -5,6 +5,6 @@
 #include "heapsort/flow.h"
 
 int main(int argc, char** argv) {
-  console::answer_command_line(argc, argv, heapsort::about);
+  console::answer_command_line(argc, argv, {"heapsort", SORTDEMO_SUMMARY});
   console::run_program(console::system_host(), heapsort::run);
 }

@@ -5,6 +5,6 @@
 #include "listsort/flow.h"
 
 int main(int argc, char** argv) {
-  console::answer_command_line(argc, argv, listsort::about);
+  console::answer_command_line(argc, argv, {"listsort", SORTDEMO_SUMMARY});
   console::run_program(console::system_host(), listsort::run);
 }

@@ -5,6 +5,6 @@
 #include "quicksort/flow.h"
 
 int main(int argc, char** argv) {
-  console::answer_command_line(argc, argv, quicksort::about);
+  console::answer_command_line(argc, argv, {"quicksort", SORTDEMO_SUMMARY});
   console::run_program(console::system_host(), quicksort::run);
 }

@@ -3,16 +3,11 @@
 
 #include <string_view>
 
-#include "console/command_line.h"
 #include "console/cp866.h"
 
 namespace shellsort {
 
 using namespace console::literals;
-
-// What --help says of the program: its manual's one-line description.
-inline constexpr console::ProgramInfo about = {"shellsort",
-                                               "watch Shell sort work on random numbers"};
 
 inline constexpr auto prompt = "       Вводите колличество эллемнетов вмассиве:   "_cp866;
 inline constexpr auto unsorted_title =

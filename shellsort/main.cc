@@ -5,6 +5,6 @@
 #include "shellsort/flow.h"
 
 int main(int argc, char** argv) {
-  console::answer_command_line(argc, argv, shellsort::about);
+  console::answer_command_line(argc, argv, {"shellsort", SORTDEMO_SUMMARY});
   console::run_program(console::system_host(), shellsort::run);
 }
