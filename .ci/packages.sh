@@ -29,6 +29,14 @@ packages_package=(dpkg-dev lintian)
 # libgtest-dev brings) built for Windows, and groff for the manual pages as
 # text in the ZIP; the end-to-end tests run as in the tests group.
 packages_windows=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 tmux groff-base)
+# The web page (the web preset): clang-16 for wasm32-wasi with its C and
+# C++ libraries and runtime, lld-16 to link, binaryen for the asyncified build
+# (wasm-opt), llvm-16 to strip, node and npm (the machine's nodejs brings npm;
+# Debian's own is package npm, which that nodejs conflicts with) for the terminal widget, the
+# highlighter and the browser driver (web/package-lock.json), and Debian's
+# chromium that the tests drive headless.
+packages_web=(clang-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32
+  libclang-rt-16-dev-wasm32 lld-16 llvm-16 binaryen nodejs chromium)
 # The benchmarks: Google Benchmark (the bench preset), the C compiler that
 # builds the whole-run timer (bench/piped_run_vs_cat.sh) and strace, which
 # counts write calls (bench/terminal_vs_cat.sh).

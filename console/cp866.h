@@ -50,6 +50,12 @@ constexpr std::optional<unsigned char> unicode_to_cp866(char32_t code_point) {
 
 namespace detail {
 
+// Called where a program text cannot become CP866. It is not constexpr, so
+// a call in constant evaluation does not compile: the build names the text
+// and the reason. (A throw would do the same, but not in a build without
+// exceptions.)
+void bad_program_text(const char* why);
+
 // A string literal as a template argument, so that its conversion can size
 // the result at compile time.
 template <std::size_t N>
@@ -62,16 +68,15 @@ struct Utf8Literal {
 };
 
 // Decodes one well-formed UTF-8 sequence at text[pos]; advances pos.
-// Throwing here is a compile error, since this only runs in constant evaluation.
 template <std::size_t N>
 constexpr char32_t decode_at(const Utf8Literal<N>& text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text.bytes[pos++]);
   if (lead < 0x80) return lead;
   int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0) throw "malformed UTF-8 in a program text";
+  if (extra < 0) bad_program_text("malformed UTF-8 in a program text");
   char32_t code_point = lead & (0x3F >> extra);
   for (; extra > 0; --extra) {
-    if (pos >= text.size()) throw "truncated UTF-8 in a program text";
+    if (pos >= text.size()) bad_program_text("truncated UTF-8 in a program text");
     code_point = (code_point << 6) | (static_cast<unsigned char>(text.bytes[pos++]) & 0x3Fu);
   }
   return code_point;
@@ -105,7 +110,7 @@ consteval auto operator""_cp866() {
   std::size_t pos = 0;
   for (std::size_t i = 0; i < length; ++i) {
     const auto byte = unicode_to_cp866(detail::decode_at(Text, pos));
-    if (!byte) throw "a program text holds a character that code page 866 lacks";
+    if (!byte) detail::bad_program_text("a program text holds a character that code page 866 lacks");
     result.bytes[i] = static_cast<char>(*byte);
   }
   return result;

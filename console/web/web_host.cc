@@ -1,0 +1,109 @@
+// The console in a web page: the page's terminal widget is the terminal.
+// The page gives a few functions of its own (the keys typed, the bytes to
+// show, the widget's width) and writes the Ctrl-C flag straight into the
+// program's memory, since nothing reads keys while the program writes. The
+// clocks and the end of the process are WASI's. A read and a write may each
+// suspend the program until the page has keys or has shown what it was
+// sent: the program waits as it would on a terminal, and the page keeps
+// running meanwhile.
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+
+#include "console/clock_random.h"
+#include "console/system_host.h"
+
+// What the page gives. The read waits for at least one byte and gives how
+// many it put in the buffer, 0 at the end of input, -1 after Ctrl-C; the
+// write gives 1 once the widget has room for more, 0 when it is gone.
+extern "C" {
+__attribute__((import_module("sortdemo"), import_name("read"))) int sortdemo_read(char* buffer,
+                                                                                  int size);
+__attribute__((import_module("sortdemo"), import_name("write"))) int sortdemo_write(
+    const char* bytes, int size);
+__attribute__((import_module("sortdemo"), import_name("terminal_width"))) int
+sortdemo_terminal_width();
+}
+
+namespace console {
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+class WebHost final : public Host {
+ public:
+  bool input_is_terminal() const override { return true; }
+  bool output_is_terminal() const override { return true; }
+
+  BytesRead read(char* buffer, std::size_t size) override {
+    if (interrupted != 0) return {ReadOutcome::interrupted};
+    const int count = sortdemo_read(buffer, static_cast<int>(std::min<std::size_t>(size, 4096)));
+    if (interrupted != 0 || count < 0) return {ReadOutcome::interrupted};
+    if (count == 0) return {ReadOutcome::ended};
+    return {ReadOutcome::ready, static_cast<std::size_t>(count)};
+  }
+
+  bool write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const auto part = std::min<std::size_t>(bytes.size(), 1 << 20);
+      if (sortdemo_write(bytes.data(), static_cast<int>(part)) == 0) return false;
+      bytes.remove_prefix(part);
+    }
+    return true;
+  }
+
+  int terminal_width() override {
+    const int width = sortdemo_terminal_width();
+    return width > 0 ? width : 80;
+  }
+
+  std::int64_t clock_ms() override {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+  }
+
+  const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted; }
+
+  void seed_random() override { random_.seed_from_clock(); }
+  int random_below(int n) override { return random_.below(n); }
+
+  [[noreturn]] void exit(int status) override { std::_Exit(status); }
+
+ private:
+  ClockRandom random_;
+};
+
+}  // namespace
+
+Host& system_host() {
+  static WebHost host;
+  return host;
+}
+
+}  // namespace console
+
+// Where the page's build for browsers that cannot suspend a call (made by
+// binaryen's asyncify) keeps the program's calls while it waits: a read or
+// a write suspends a few frames, never a recursion.
+namespace {
+constexpr int suspended_calls_size = 16384;
+alignas(16) char suspended_calls[suspended_calls_size];
+}  // namespace
+extern "C" __attribute__((export_name("suspended_calls"))) char* sortdemo_suspended_calls() {
+  return suspended_calls;
+}
+extern "C" __attribute__((export_name("suspended_calls_size"))) int
+sortdemo_suspended_calls_size() {
+  return suspended_calls_size;
+}
+
+// Where the page writes 1 when Ctrl-C is pressed.
+extern "C" __attribute__((export_name("interrupt_flag"))) volatile std::sig_atomic_t*
+sortdemo_interrupt_flag() {
+  return &console::interrupted;
+}

@@ -1,0 +1,152 @@
+// The page: the program that the address names (?program=listsort), its
+// terminal, the source of its sort beside it, its status at the end and a
+// way to run it again.
+import { Terminal } from "./vendor/xterm.mjs";
+import hljs from "./vendor/highlight/core.min.js";
+import cpp from "./vendor/highlight/cpp.min.js";
+import { canSuspend, Keys, runProgram } from "./host.js";
+
+hljs.registerLanguage("cpp", cpp);
+
+const columns = 80;
+const rows = 25;
+// Rows kept above the screen: all of listsort's longest run.
+const scrollback = 60000;
+
+const element = (id) => document.getElementById(id);
+
+function showMessage(text) {
+  const message = element("message");
+  message.textContent = text;
+  message.hidden = false;
+  const loading = element("loading");
+  if (loading) loading.textContent = text;
+}
+
+async function fetchOk(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`The page could not load ${url} (${response.status} ${response.statusText}).`);
+  return response;
+}
+
+// The terminal's font is as large as its column allows, for 80 columns: a
+// projector shows the same screen as a laptop, only larger.
+function fitFont(terminal) {
+  const frame = element("terminal-frame");
+  const screen = frame.querySelector(".xterm-screen");
+  if (!screen) return;
+  const available = frame.clientWidth - 16;
+  const size = terminal.options.fontSize;
+  const wanted = Math.max(6, Math.min(40, Math.floor((size * available) / screen.offsetWidth * 10) / 10));
+  if (Math.abs(wanted - size) >= 0.1) terminal.options.fontSize = wanted;
+}
+
+function statusText(name, status) {
+  if (status === 0) return `${name} ended normally (status 0).`;
+  if (status === 255) return `${name} was stopped by Ctrl-C (status 255).`;
+  if (status >= 200 && status < 255) return `${name} stopped with a run-time error (status ${status}).`;
+  return `${name} ended with status ${status}.`;
+}
+
+async function showSources(program) {
+  const panel = element("source");
+  for (const file of program.sources) {
+    const heading = document.createElement("h3");
+    heading.textContent = file;
+    const pre = document.createElement("pre");
+    const code = document.createElement("code");
+    code.className = "language-cpp";
+    pre.append(code);
+    panel.append(heading, pre);
+    try {
+      const text = await (await fetchOk(`sources/${file}`)).text();
+      code.innerHTML = hljs.highlight(text, { language: "cpp" }).value;
+    } catch (error) {
+      code.textContent = error.message;
+    }
+  }
+}
+
+async function main() {
+  if (typeof WebAssembly !== "object") {
+    showMessage("This browser cannot run WebAssembly, which the programs are built as. A recent Chrome, Edge, Firefox or Safari can.");
+    return;
+  }
+  const { programs } = await (await fetchOk("programs.json")).json();
+  const asked = new URLSearchParams(location.search).get("program") ?? programs[0].name;
+  const program = programs.find((p) => p.name === asked);
+
+  const nav = element("programs");
+  for (const p of programs) {
+    const link = document.createElement("a");
+    link.href = `?program=${p.name}`;
+    link.textContent = p.name;
+    link.title = p.summary;
+    if (p === program) link.setAttribute("aria-current", "page");
+    nav.append(link);
+  }
+  if (!program) {
+    showMessage(`There is no program called "${asked}" here: choose one of ${programs.map((p) => p.name).join(", ")}.`);
+    return;
+  }
+  document.title = `${program.name}: sorting demonstrations`;
+  element("program-name").textContent = program.name;
+  element("summary").textContent = program.summary[0].toUpperCase() + program.summary.slice(1) + ".";
+  const sources = showSources(program);
+
+  const file = `programs/${program.name}${canSuspend ? "" : ".async"}.wasm`;
+  const module = await WebAssembly.compile(await (await fetchOk(file)).arrayBuffer());
+
+  element("terminal").replaceChildren();
+  const terminal = new Terminal({
+    cols: columns,
+    rows,
+    scrollback,
+    // A terminal's own output processing makes a line end CR LF.
+    convertEol: true,
+    cursorBlink: true,
+    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
+    fontSize: 16,
+  });
+  terminal.open(element("terminal"));
+  fitFont(terminal);
+  new ResizeObserver(() => fitFont(terminal)).observe(element("terminal-frame"));
+  const reader = element("reader");
+  reader.addEventListener("change", () => {
+    terminal.options.screenReaderMode = reader.checked;
+  });
+
+  const encoder = new TextEncoder();
+  let keys = null;
+  terminal.onData((data) => keys?.type(encoder.encode(data)));
+
+  const status = element("status");
+  const again = element("again");
+  const run = async () => {
+    again.hidden = true;
+    status.textContent = `${program.name} is running.`;
+    terminal.reset();
+    terminal.focus();
+    keys = new Keys();
+    const code = await runProgram({ module, name: program.name, keys, terminal, suspending: canSuspend });
+    keys = null;
+    // The status once the terminal shows everything the program wrote.
+    await new Promise((resolve) => terminal.write("", resolve));
+    status.textContent = statusText(program.name, code);
+    document.body.dataset.status = String(code);
+    again.hidden = false;
+  };
+  again.addEventListener("click", () => {
+    delete document.body.dataset.status;
+    run().catch(failed);
+  });
+  await run();
+  await sources;
+}
+
+function failed(error) {
+  showMessage(error instanceof Error ? error.message : String(error));
+  element("status").textContent = "";
+}
+
+main().catch(failed);
