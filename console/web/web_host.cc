@@ -26,6 +26,11 @@ __attribute__((import_module("sortdemo"), import_name("write"))) int sortdemo_wr
     const char* bytes, int size);
 __attribute__((import_module("sortdemo"), import_name("terminal_width"))) int
 sortdemo_terminal_width();
+// Tells the page, once, where it writes 1 when Ctrl-C is pressed and where
+// its build for browsers that cannot suspend a call (made by binaryen's
+// asyncify) keeps the program's calls while it waits.
+__attribute__((import_module("sortdemo"), import_name("begin"))) void sortdemo_begin(
+    volatile std::sig_atomic_t* interrupt_flag, char* suspended_calls, int size);
 }
 
 namespace console {
@@ -34,8 +39,14 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
+// A read or a write suspends a few frames, never a recursion.
+constexpr int suspended_calls_size = 16384;
+alignas(16) char suspended_calls[suspended_calls_size];
+
 class WebHost final : public Host {
  public:
+  WebHost() { sortdemo_begin(&interrupted, suspended_calls, suspended_calls_size); }
+
   bool input_is_terminal() const override { return true; }
   bool output_is_terminal() const override { return true; }
 
@@ -86,24 +97,3 @@ Host& system_host() {
 }
 
 }  // namespace console
-
-// Where the page's build for browsers that cannot suspend a call (made by
-// binaryen's asyncify) keeps the program's calls while it waits: a read or
-// a write suspends a few frames, never a recursion.
-namespace {
-constexpr int suspended_calls_size = 16384;
-alignas(16) char suspended_calls[suspended_calls_size];
-}  // namespace
-extern "C" __attribute__((export_name("suspended_calls"))) char* sortdemo_suspended_calls() {
-  return suspended_calls;
-}
-extern "C" __attribute__((export_name("suspended_calls_size"))) int
-sortdemo_suspended_calls_size() {
-  return suspended_calls_size;
-}
-
-// Where the page writes 1 when Ctrl-C is pressed.
-extern "C" __attribute__((export_name("interrupt_flag"))) volatile std::sig_atomic_t*
-sortdemo_interrupt_flag() {
-  return &console::interrupted;
-}

@@ -90,7 +90,7 @@ export class Keys {
 // Keys, `terminal` an xterm Terminal. Resolves to the exit status.
 export async function runProgram({ module, name, keys, terminal, suspending }) {
   let memory = null;
-  let exports = null;
+  let exports = null;  // of the asyncified build
   const bytes = () => new Uint8Array(memory.buffer);
   const view = () => new DataView(memory.buffer);
 
@@ -127,6 +127,19 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
     }).then(() => 1);
   };
   const terminalWidth = () => terminal.cols;
+  // Where Ctrl-C is written, and the room for the asyncified build's calls.
+  let interruptFlag = 0;
+  let suspendedCalls = 0;
+  let suspendedSize = 0;
+  const begin = (flag, calls, size) => {
+    interruptFlag = flag;
+    suspendedCalls = calls;
+    suspendedSize = size;
+    if (keys.interrupted) view().setInt32(interruptFlag, 1, true);
+  };
+  keys.onInterrupt = () => {
+    if (interruptFlag !== 0) view().setInt32(interruptFlag, 1, true);
+  };
 
   const args = [name];
   const encoder = new TextEncoder();
@@ -204,16 +217,12 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
         read: new WebAssembly.Suspending(read),
         write: new WebAssembly.Suspending(write),
         terminal_width: terminalWidth,
+        begin,
       },
       wasi_snapshot_preview1: wasi,
     });
     memory = instance.exports.memory;
-    exports = instance.exports;
-    keys.onInterrupt = () => {
-      view().setInt32(exports.interrupt_flag(), 1, true);
-    };
-    if (keys.interrupted) keys.onInterrupt();
-    return WebAssembly.promising(exports._start)().then(() => 0, ended);
+    return WebAssembly.promising(instance.exports._start)().then(() => 0, ended);
   }
 
   // The asyncified build. An import that has to wait saves the program's
@@ -231,10 +240,9 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
     }
     const value = call(...args);
     if (!(value instanceof Promise)) return value;
-    const at = exports.suspended_calls();
-    view().setUint32(at, at + 8, true);
-    view().setUint32(at + 4, at + exports.suspended_calls_size(), true);
-    exports.asyncify_start_unwind(at);
+    view().setUint32(suspendedCalls, suspendedCalls + 8, true);
+    view().setUint32(suspendedCalls + 4, suspendedCalls + suspendedSize, true);
+    exports.asyncify_start_unwind(suspendedCalls);
     waiting = value;
     return 0;
   };
@@ -243,15 +251,12 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
       read: suspendable(read),
       write: suspendable(write),
       terminal_width: terminalWidth,
+      begin,
     },
     wasi_snapshot_preview1: wasi,
   });
   memory = instance.exports.memory;
   exports = instance.exports;
-  keys.onInterrupt = () => {
-    view().setInt32(exports.interrupt_flag(), 1, true);
-  };
-  if (keys.interrupted) keys.onInterrupt();
   try {
     for (;;) {
       exports._start();
@@ -259,7 +264,7 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
       exports.asyncify_stop_unwind();
       result = await waiting;
       waiting = null;
-      exports.asyncify_start_rewind(exports.suspended_calls());
+      exports.asyncify_start_rewind(suspendedCalls);
     }
   } catch (error) {
     return ended(error);
