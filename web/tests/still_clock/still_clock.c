@@ -1,0 +1,21 @@
+/* Preloaded into the Linux programs that the browser tests hold the page
+   against: the time of day stands still at STILL_CLOCK_NS, so that the
+   generator draws what the page draws with its clock held at the same time.
+   Every other clock runs. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdlib.h>
+#include <time.h>
+
+int clock_gettime(clockid_t clock, struct timespec* time) {
+  const char* still = getenv("STILL_CLOCK_NS");
+  if (clock == CLOCK_REALTIME && still != NULL) {
+    const long long ns = atoll(still);
+    time->tv_sec = (time_t)(ns / 1000000000);
+    time->tv_nsec = (long)(ns % 1000000000);
+    return 0;
+  }
+  int (*real)(clockid_t, struct timespec*) =
+      (int (*)(clockid_t, struct timespec*))dlsym(RTLD_NEXT, "clock_gettime");
+  return real(clock, time);
+}
