@@ -44,7 +44,8 @@ function fitFont(terminal) {
 function statusText(name, status) {
   if (status === 0) return `${name} ended normally (status 0).`;
   if (status === 255) return `${name} was stopped by Ctrl-C (status 255).`;
-  if (status >= 200 && status < 255) return `${name} stopped with a run-time error (status ${status}).`;
+  // Run-time errors are numbered from 100 up, as their messages say.
+  if (status >= 100 && status < 255) return `${name} stopped with run-time error ${status} (status ${status}).`;
   return `${name} ended with status ${status}.`;
 }
 

@@ -43,13 +43,13 @@ export async function startBrowser() {
   });
 }
 
-// Waits until `check` gives something other than false/undefined, or fails
+// Waits until `check` gives something (not false, empty or none), or fails
 // after `ms` with what `describe` says.
 export async function until(check, describe, ms = 20000) {
   const end = Date.now() + ms;
   for (;;) {
     const value = await check();
-    if (value !== false && value !== undefined && value !== null) return value;
+    if (value) return value;
     if (Date.now() > end) throw new Error(`timed out waiting for ${await describe()}`);
     await new Promise((resolve) => setTimeout(resolve, 25));
   }

@@ -29,6 +29,7 @@ const cases = [
   ["a count beyond the list", ["listsort"], [same, type("32768"), enter, same, enter]],
   ["the longest list, to its last row", ["listsort"], [same, type("32767"), enter, same, enter]],
   ["keys typed ahead of the program", every, [same, type("7"), enter, enter]],
+  ["keys typed while listsort's output is shown", ["listsort"], [same, type("32767"), enter, type("xyz"), enter]],
   ["a pasted block of lines", every, [same, paste("12\n\n")]],
   ["Ctrl-C at the prompt", every, [same, type("4"), press("Control+c")]],
   ["Ctrl-C at the final wait", every, [same, type("4"), enter, same, press("Control+c")]],
