@@ -131,8 +131,10 @@ async function main() {
     keys = new Keys();
     const code = await runProgram({ module, name: program.name, keys, terminal, suspending: canSuspend });
     keys = null;
-    // The status once the terminal shows everything the program wrote.
+    // The status once the terminal shows everything the program wrote: its
+    // last bytes are parsed, and drawn at the next frame.
     await new Promise((resolve) => terminal.write("", resolve));
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     status.textContent = statusText(program.name, code);
     document.body.dataset.status = String(code);
     again.hidden = false;

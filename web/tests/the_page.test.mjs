@@ -104,7 +104,6 @@ test("a screenshot of a run, where the tests are asked for one", { skip: !proces
     await page.waitFor("Введите количество");
     await page.type("12");
     await page.press("Enter");
-    await until(async () => (await page.rows()).length >= 20, () => "the passes");
     await page.press("Enter");
     assert.equal(await page.status(), 0);
     await page.page.screenshot({ path: process.env.SORTDEMO_SCREENSHOT });
