@@ -34,9 +34,11 @@ packages_windows=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 tmux
 # (wasm-opt), llvm-16 to strip, node and npm (the machine's nodejs brings npm;
 # Debian's own is package npm, which that nodejs conflicts with) for the terminal widget, the
 # highlighter and the browser driver (web/package-lock.json), and Debian's
-# chromium that the tests drive headless.
+# chromium that the tests drive headless; the tests hold its screens against
+# the Linux programs' in tmux, built here with g++ and a still clock for them
+# with gcc.
 packages_web=(clang-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32
-  libclang-rt-16-dev-wasm32 lld-16 llvm-16 binaryen nodejs chromium)
+  libclang-rt-16-dev-wasm32 lld-16 llvm-16 binaryen nodejs chromium g++ gcc tmux)
 # The benchmarks: Google Benchmark (the bench preset), the C compiler that
 # builds the whole-run timer (bench/piped_run_vs_cat.sh) and strace, which
 # counts write calls (bench/terminal_vs_cat.sh).

@@ -8,10 +8,18 @@ import { canSuspend, Keys, runProgram } from "./host.js";
 
 hljs.registerLanguage("cpp", cpp);
 
-const columns = 80;
-const rows = 25;
-// Rows kept above the screen: all of listsort's longest run.
-const scrollback = 60000;
+// The terminal: 80 columns by 25 rows, with every row of listsort's
+// longest run kept above the screen.
+export const terminalOptions = {
+  cols: 80,
+  rows: 25,
+  scrollback: 60000,
+  // A terminal's own output processing makes a line end CR LF.
+  convertEol: true,
+  cursorBlink: true,
+  fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
+  fontSize: 16,
+};
 
 const element = (id) => document.getElementById(id);
 
@@ -99,16 +107,7 @@ async function main() {
   const module = await WebAssembly.compile(await (await fetchOk(file)).arrayBuffer());
 
   element("terminal").replaceChildren();
-  const terminal = new Terminal({
-    cols: columns,
-    rows,
-    scrollback,
-    // A terminal's own output processing makes a line end CR LF.
-    convertEol: true,
-    cursorBlink: true,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-    fontSize: 16,
-  });
+  const terminal = new Terminal({ ...terminalOptions });
   terminal.open(element("terminal"));
   fitFont(terminal);
   new ResizeObserver(() => fitFont(terminal)).observe(element("terminal-frame"));
