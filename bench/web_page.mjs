@@ -4,6 +4,7 @@
 //     the same options with no program running;
 //   - the longest task of the page during that output;
 //   - from loading the page (served from 127.0.0.1) to the first prompt;
+//   - from Ctrl-C during that output to the status shown;
 //   - each program's .wasm, gzipped.
 // Both builds (JSPI and asyncified); rounds interleaved, medians shown.
 //
@@ -90,6 +91,33 @@ async function programRun(browser, url, asyncified) {
   return { ...result, prompt };
 }
 
+// Ctrl-C during the output: from the key to the status shown.
+async function ctrlCRun(browser, url, asyncified) {
+  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
+  if (asyncified) await page.addInitScript(() => { delete WebAssembly.Suspending; delete WebAssembly.promising; });
+  await page.addInitScript(watch, stillMs);
+  await page.goto(`${url}?program=listsort`);
+  await page.waitForFunction(() => window.benchmark.prompt !== null);
+  await page.focus(".xterm-helper-textarea");
+  await page.keyboard.type(count);
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.querySelectorAll(".xterm-rows > div:not(:empty)").length > 10);
+  await page.evaluate(() => {
+    const textarea = document.querySelector(".xterm-helper-textarea");
+    textarea.addEventListener("keydown", () => { window.benchmark.key ??= performance.now(); }, { capture: true });
+    new MutationObserver(() => {
+      if (document.body.dataset.status !== undefined) window.benchmark.stopped ??= performance.now();
+    }).observe(document.body, { attributes: true });
+  });
+  await page.keyboard.press("Control+c");
+  await page.waitForFunction(() => window.benchmark.stopped !== undefined, null, { timeout: 60000 });
+  const ms = await page.evaluate(() => window.benchmark.stopped - window.benchmark.key);
+  const status = await page.evaluate(() => document.body.dataset.status);
+  await page.close();
+  if (status !== "255") throw new Error(`Ctrl-C ended listsort with status ${status}`);
+  return ms;
+}
+
 // The yardstick: the same page, its program waiting at the prompt, and a
 // second terminal of the same options and font in its frame that is given
 // the program's transcript as the program writes it (in pieces, each with
@@ -100,7 +128,7 @@ async function yardstickRun(browser, url, bytes) {
   await page.goto(`${url}?program=listsort`);
   await page.waitForFunction(() => window.benchmark.prompt !== null);
   const result = await page.evaluate(async (data) => {
-    const { Terminal } = await import("./vendor/xterm.mjs");
+    const { Terminal } = await import("./vendor/xterm.js");
     const { terminalOptions } = await import("./page.js");
     const shown = document.querySelector("#terminal");
     const fontSize = parseFloat(getComputedStyle(shown.querySelector(".xterm-rows")).fontSize);
@@ -113,12 +141,21 @@ async function yardstickRun(browser, url, bytes) {
     await new Promise((resolve) => setTimeout(resolve, 50));
     const start = performance.now();
     const piece = 64 * 1024;
+    // The flow control of the page's host: past 128 KiB in the queue, wait
+    // until it is down to 32 KiB.
     let queued = 0;
+    let drained = null;
     for (let at = 0; at < transcript.length; at += piece) {
       const part = transcript.subarray(at, at + piece);
       queued += part.length;
-      terminal.write(part, () => { queued -= part.length; });
-      if (queued > 128 * 1024) await new Promise((r) => { const check = () => (queued <= 32 * 1024 ? r() : setTimeout(check, 0)); check(); });
+      terminal.write(part, () => {
+        queued -= part.length;
+        if (drained && queued <= 32 * 1024) {
+          drained();
+          drained = null;
+        }
+      });
+      if (queued > 128 * 1024) await new Promise((resolve) => { drained = resolve; });
     }
     await new Promise((resolve) => terminal.write("", resolve));
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
@@ -134,22 +171,26 @@ const bytes = await transcript();
 const site = await serve(siteDir);
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
 const figures = { jspi: [], asyncify: [], yardstick: [] };
+const ctrlC = { jspi: [], asyncify: [] };
 for (let round = 0; round < rounds; ++round) {
   figures.yardstick.push(await yardstickRun(browser, site.url, bytes));
   figures.jspi.push(await programRun(browser, site.url, false));
   figures.asyncify.push(await programRun(browser, site.url, true));
+  ctrlC.jspi.push(await ctrlCRun(browser, site.url, false));
+  ctrlC.asyncify.push(await ctrlCRun(browser, site.url, true));
 }
 await browser.close();
 await site.close();
 
 const yardstick = median(figures.yardstick.map((f) => f.ms));
+if (process.env.BENCH_ROUNDS) console.log(JSON.stringify({ yardstick: figures.yardstick.map((f) => Math.round(f.ms)), jspi: figures.jspi.map((f) => Math.round(f.ms)), asyncify: figures.asyncify.map((f) => Math.round(f.ms)) }));
 console.log(`listsort ${count}: a transcript of ${bytes.length} bytes; ${rounds} rounds, medians`);
 console.log(`  yardstick (the page's terminal given the transcript): ${yardstick.toFixed(0)} ms, longest task ${median(figures.yardstick.map((f) => f.longest)).toFixed(0)} ms`);
 for (const build of ["jspi", "asyncify"]) {
   const ms = median(figures[build].map((f) => f.ms));
   const longest = Math.max(...figures[build].map((f) => f.longest));
   const prompt = median(figures[build].map((f) => f.prompt));
-  console.log(`  ${build}: Enter to all shown ${ms.toFixed(0)} ms = ${(ms / yardstick).toFixed(2)} x yardstick; longest task ${longest.toFixed(0)} ms (worst round); first prompt ${prompt.toFixed(0)} ms after loading`);
+  console.log(`  ${build}: Enter to all shown ${ms.toFixed(0)} ms = ${(ms / yardstick).toFixed(2)} x yardstick; longest task ${longest.toFixed(0)} ms (worst round); first prompt ${prompt.toFixed(0)} ms after loading; Ctrl-C during the output to the status shown ${median(ctrlC[build]).toFixed(0)} ms (worst ${Math.max(...ctrlC[build]).toFixed(0)})`);
 }
 console.log(".wasm gzipped (gzip -9):");
 for (const file of readdirSync(join(siteDir, "programs")).sort()) {

@@ -110,7 +110,8 @@ consteval auto operator""_cp866() {
   std::size_t pos = 0;
   for (std::size_t i = 0; i < length; ++i) {
     const auto byte = unicode_to_cp866(detail::decode_at(Text, pos));
-    if (!byte) detail::bad_program_text("a program text holds a character that code page 866 lacks");
+    if (!byte)
+      detail::bad_program_text("a program text holds a character that code page 866 lacks");
     result.bytes[i] = static_cast<char>(*byte);
   }
   return result;

@@ -1,7 +1,7 @@
 // The page: the program that the address names (?program=listsort), its
 // terminal, the source of its sort beside it, its status at the end and a
 // way to run it again.
-import { Terminal } from "./vendor/xterm.mjs";
+import { Terminal } from "./vendor/xterm.js";
 import hljs from "./vendor/highlight/core.min.js";
 import cpp from "./vendor/highlight/cpp.min.js";
 import { canSuspend, Keys, runProgram } from "./host.js";

@@ -132,7 +132,7 @@ test("screen reader mode puts the terminal's text where a screen reader reads it
 const failing = [
   ["the program's .wasm", "**/programs/*.wasm", /^The page could not load programs\/listsort(\.async)?\.wasm \(404 Not Found\)\.$/],
   ["the list of programs", "**/programs.json", /^The page could not load programs\.json \(404 Not Found\)\.$/],
-  ["the terminal widget", "**/vendor/xterm.mjs", /^The page could not load .*page\.js\. Reload it to try again\.$/],
+  ["the terminal widget", "**/vendor/xterm.js", /^The page could not load .*page\.js\. Reload it to try again\.$/],
 ];
 for (const [what, pattern, message] of failing) {
   test(`${what} that fails to load is named in the page`, async () => {
