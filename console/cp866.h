@@ -54,7 +54,7 @@ namespace detail {
 // a call in constant evaluation does not compile: the build names the text
 // and the reason. (A throw would do the same, but not in a build without
 // exceptions.)
-void bad_program_text(const char* why);
+[[noreturn]] void bad_program_text(const char* why);
 
 // A string literal as a template argument, so that its conversion can size
 // the result at compile time.
