@@ -62,22 +62,34 @@ function watch(stillMs) {
   requestAnimationFrame(seen);
 }
 
-async function programRun(browser, url, asyncified) {
+// listsort's page, at its prompt; without JSPI where `asyncified`.
+async function openListsort(browser, url, asyncified) {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
   if (asyncified) await page.addInitScript(() => { delete WebAssembly.Suspending; delete WebAssembly.promising; });
   await page.addInitScript(watch, stillMs);
   await page.goto(`${url}?program=listsort`);
   await page.waitForFunction(() => window.benchmark.prompt !== null);
-  const prompt = await page.evaluate(() => window.benchmark.prompt);
-  await page.focus(".xterm-helper-textarea");
-  await page.keyboard.type(count);
-  await page.evaluate(() => {
+  return page;
+}
+
+// From here on the page notes when the next key goes down (`enter`) and
+// when the status shows (`shown`).
+function timeFromNextKey(page) {
+  return page.evaluate(() => {
     const textarea = document.querySelector(".xterm-helper-textarea");
     textarea.addEventListener("keydown", () => { window.benchmark.enter ??= performance.now(); }, { capture: true });
     new MutationObserver(() => {
       if (document.body.dataset.status !== undefined) window.benchmark.shown ??= performance.now();
     }).observe(document.body, { attributes: true });
   });
+}
+
+async function programRun(browser, url, asyncified) {
+  const page = await openListsort(browser, url, asyncified);
+  const prompt = await page.evaluate(() => window.benchmark.prompt);
+  await page.focus(".xterm-helper-textarea");
+  await page.keyboard.type(count);
+  await timeFromNextKey(page);
   // The final Enter typed ahead: the program ends as soon as its output is out.
   await page.keyboard.press("Enter");
   await page.keyboard.press("Enter");
@@ -93,25 +105,15 @@ async function programRun(browser, url, asyncified) {
 
 // Ctrl-C during the output: from the key to the status shown.
 async function ctrlCRun(browser, url, asyncified) {
-  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
-  if (asyncified) await page.addInitScript(() => { delete WebAssembly.Suspending; delete WebAssembly.promising; });
-  await page.addInitScript(watch, stillMs);
-  await page.goto(`${url}?program=listsort`);
-  await page.waitForFunction(() => window.benchmark.prompt !== null);
+  const page = await openListsort(browser, url, asyncified);
   await page.focus(".xterm-helper-textarea");
   await page.keyboard.type(count);
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => document.querySelectorAll(".xterm-rows > div:not(:empty)").length > 10);
-  await page.evaluate(() => {
-    const textarea = document.querySelector(".xterm-helper-textarea");
-    textarea.addEventListener("keydown", () => { window.benchmark.key ??= performance.now(); }, { capture: true });
-    new MutationObserver(() => {
-      if (document.body.dataset.status !== undefined) window.benchmark.stopped ??= performance.now();
-    }).observe(document.body, { attributes: true });
-  });
+  await timeFromNextKey(page);
   await page.keyboard.press("Control+c");
-  await page.waitForFunction(() => window.benchmark.stopped !== undefined, null, { timeout: 60000 });
-  const ms = await page.evaluate(() => window.benchmark.stopped - window.benchmark.key);
+  await page.waitForFunction(() => window.benchmark.shown !== undefined, null, { timeout: 60000 });
+  const ms = await page.evaluate(() => window.benchmark.shown - window.benchmark.enter);
   const status = await page.evaluate(() => document.body.dataset.status);
   await page.close();
   if (status !== "255") throw new Error(`Ctrl-C ended listsort with status ${status}`);
@@ -123,10 +125,7 @@ async function ctrlCRun(browser, url, asyncified) {
 // the program's transcript as the program writes it (in pieces, each with
 // its callback) and is done when it has drawn the last.
 async function yardstickRun(browser, url, bytes) {
-  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
-  await page.addInitScript(watch, stillMs);
-  await page.goto(`${url}?program=listsort`);
-  await page.waitForFunction(() => window.benchmark.prompt !== null);
+  const page = await openListsort(browser, url, false);
   const result = await page.evaluate(async (data) => {
     const { Terminal } = await import("./vendor/xterm.js");
     const { terminalOptions } = await import("./page.js");

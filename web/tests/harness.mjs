@@ -10,6 +10,7 @@ import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { after, before } from "node:test";
 import { pathToFileURL } from "node:url";
 import { serve } from "./serve.mjs";
 
@@ -30,17 +31,23 @@ export const stillClockMs = 1767225600123;
 
 export const programs = ["shellsort", "quicksort", "heapsort", "listsort"];
 
-// The site, served for one test file; close() when done.
-export async function startSite() {
-  return serve(env("SORTDEMO_SITE"));
-}
-
-export async function startBrowser() {
-  return chromium.launch({
-    executablePath: env("SORTDEMO_CHROMIUM"),
-    // Root in a container has no sandbox to drop into.
-    args: ["--no-sandbox"],
+// The site served and the browser started for one test file, both closed
+// after its tests: `session.site` and `session.browser` once it has begun.
+export function siteAndBrowser() {
+  const session = { site: null, browser: null };
+  before(async () => {
+    session.site = await serve(env("SORTDEMO_SITE"));
+    session.browser = await chromium.launch({
+      executablePath: env("SORTDEMO_CHROMIUM"),
+      // Root in a container has no sandbox to drop into.
+      args: ["--no-sandbox"],
+    });
   });
+  after(async () => {
+    await session.browser?.close();
+    await session.site?.close();
+  });
+  return session;
 }
 
 // Waits until `check` gives something (not false, empty or none), or fails

@@ -2,30 +2,33 @@
 // shown, the status at the end and a way to run again, input no terminal
 // would send at once, and a reload in the middle of a run.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { PageRun, startBrowser, startSite, until } from "./harness.mjs";
+import { test } from "node:test";
+import { PageRun, siteAndBrowser, until } from "./harness.mjs";
 
-let site;
-let browser;
-before(async () => {
-  site = await startSite();
-  browser = await startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const session = siteAndBrowser();
 
 const listsortPrompt = "Введите количество элементов в массиве=";
 
 async function withPage(name, body) {
-  const page = await PageRun.open(browser, site, name);
+  const page = await PageRun.open(session.browser, session.site, name);
   try {
     await body(page);
     assert.deepEqual(page.errors, [], "errors in the page");
   } finally {
     await page.close();
   }
+}
+
+// listsort asked for its 32,767 values, and the first rows of them out:
+// tens of thousands are to come.
+async function startLongestList(page) {
+  await page.waitFor(listsortPrompt);
+  await page.type("32767");
+  await page.press("Enter");
+  await until(
+    async () => (await page.rows()).length > 10,
+    async () => `rows of values; the page shows:\n${await page.screen()}`,
+  );
 }
 
 // The terminal's rows below its screen as well: every row of the run.
@@ -37,14 +40,7 @@ const allRows = (page) =>
 
 test("Ctrl-C during listsort's output stops it at once: ^C and status 255", async () => {
   await withPage("listsort", async (page) => {
-    await page.waitFor(listsortPrompt);
-    await page.type("32767");
-    await page.press("Enter");
-    // The first rows of values are out; tens of thousands are to come.
-    await until(
-      async () => (await page.rows()).length > 10,
-      async () => `rows of values; the page shows:\n${await page.screen()}`,
-    );
+    await startLongestList(page);
     await page.press("Control+c");
     assert.equal(await page.status(), 255);
     const rows = await page.rows();
@@ -88,13 +84,7 @@ test("run again: a new run on a cleared terminal, and its own status", async () 
 
 test("a reload in the middle of a run starts the program afresh", async () => {
   await withPage("listsort", async (page) => {
-    await page.waitFor(listsortPrompt);
-    await page.type("32767");
-    await page.press("Enter");
-    await until(
-      async () => (await page.rows()).length > 10,
-      async () => `rows of values; the page shows:\n${await page.screen()}`,
-    );
+    await startLongestList(page);
     await page.page.reload();
     await page.waitFor(listsortPrompt);
     assert.doesNotMatch(await page.screen(), /\d/, "the cleared screen and the prompt alone");

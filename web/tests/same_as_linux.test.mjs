@@ -3,8 +3,8 @@
 // still (so both draw the same values), and the two screens must agree at
 // every "same" step and at the end, with the same status.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { LinuxRun, PageRun, startBrowser, startSite, until } from "./harness.mjs";
+import { test } from "node:test";
+import { LinuxRun, PageRun, siteAndBrowser, until } from "./harness.mjs";
 
 // Steps: "same" waits until the two screens agree (and fails with both if
 // they never do); ["type", text], ["press", key] and ["paste", text] are
@@ -40,16 +40,7 @@ const cases = [
   ],
 ];
 
-let site;
-let browser;
-before(async () => {
-  site = await startSite();
-  browser = await startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const session = siteAndBrowser();
 
 async function sameScreens(page, linux) {
   let shown = "";
@@ -67,7 +58,7 @@ async function sameScreens(page, linux) {
 for (const [label, names, steps] of cases) {
   for (const name of names) {
     test(`${name}: ${label}`, async () => {
-      const page = await PageRun.open(browser, site, name);
+      const page = await PageRun.open(session.browser, session.site, name);
       const linux = new LinuxRun(name);
       try {
         for (const step of steps) {

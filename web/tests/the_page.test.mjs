@@ -5,8 +5,8 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
-import { PageRun, programs, startBrowser, startSite, until } from "./harness.mjs";
+import { test } from "node:test";
+import { PageRun, programs, siteAndBrowser, until } from "./harness.mjs";
 
 const sourceRoot = join(import.meta.dirname, "..", "..");
 const sortSources = {
@@ -16,19 +16,10 @@ const sortSources = {
   listsort: ["listsort/merge_sort.cc", "listsort/number_list.cc"],
 };
 
-let site;
-let browser;
-before(async () => {
-  site = await startSite();
-  browser = await startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const session = siteAndBrowser();
 
 async function withPage(name, options, body) {
-  const page = await PageRun.open(browser, site, name, options);
+  const page = await PageRun.open(session.browser, session.site, name, options);
   try {
     await body(page);
   } finally {
