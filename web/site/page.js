@@ -127,9 +127,22 @@ async function main() {
     status.textContent = `${program.name} is running.`;
     terminal.reset();
     terminal.focus();
+    element("message").hidden = true;
     keys = new Keys();
-    const code = await runProgram({ module, name: program.name, keys, terminal, suspending: canSuspend });
-    keys = null;
+    let code;
+    try {
+      code = await runProgram({ module, name: program.name, keys, terminal, suspending: canSuspend });
+    } catch (error) {
+      // A trap of the program itself: no status to show, but a way to start
+      // afresh.
+      if (!(error instanceof WebAssembly.RuntimeError)) throw error;
+      showMessage(`${program.name} stopped unexpectedly in the browser (${error.message}). Run it again to start afresh.`);
+      status.textContent = "";
+      again.hidden = false;
+      return;
+    } finally {
+      keys = null;
+    }
     // The status once the terminal shows everything the program wrote: its
     // last bytes are parsed, and drawn at the next frame.
     await new Promise((resolve) => terminal.write("", resolve));

@@ -136,6 +136,26 @@ for (const [what, pattern, message] of failing) {
   });
 }
 
+// A module whose _start traps at once (unreachable), in place of a program.
+const trapping = Buffer.from([
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, // magic, version
+  0x01, 0x04, 0x01, 0x60, 0x00, 0x00, // one type: () -> ()
+  0x03, 0x02, 0x01, 0x00, // one function of it
+  0x05, 0x03, 0x01, 0x00, 0x01, // one memory of one page
+  0x07, 0x13, 0x02, 0x06, ...Buffer.from("memory"), 0x02, 0x00, 0x06, ...Buffer.from("_start"), 0x00, 0x00,
+  0x0a, 0x05, 0x01, 0x03, 0x00, 0x00, 0x0b, // its body: unreachable
+]);
+
+test("a program that traps is said to have stopped, and can be run again", async () => {
+  const prepare = (page) =>
+    page.route("**/programs/*.wasm", (route) => route.fulfill({ status: 200, contentType: "application/wasm", body: trapping }));
+  await withPage("heapsort", { prepare }, async (page) => {
+    await until(() => page.message(), () => "a message");
+    assert.match(await page.message(), /^heapsort stopped unexpectedly in the browser \(unreachable.*\)\. Run it again to start afresh\.$/);
+    assert.equal(await page.page.isVisible("#again"), true);
+  });
+});
+
 test("a browser without WebAssembly is told so", async () => {
   const prepare = (page) => page.addInitScript(() => delete globalThis.WebAssembly);
   await withPage("quicksort", { prepare }, async (page) => {
