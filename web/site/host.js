@@ -211,20 +211,6 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
     throw error;
   };
 
-  if (suspending) {
-    const instance = await WebAssembly.instantiate(module, {
-      sortdemo: {
-        read: new WebAssembly.Suspending(read),
-        write: new WebAssembly.Suspending(write),
-        terminal_width: terminalWidth,
-        begin,
-      },
-      wasi_snapshot_preview1: wasi,
-    });
-    memory = instance.exports.memory;
-    return WebAssembly.promising(instance.exports._start)().then(() => 0, ended);
-  }
-
   // The asyncified build. An import that has to wait saves the program's
   // calls (asyncify_start_unwind) and returns; _start then returns too, and
   // once the wait is over the calls are wound up again
@@ -246,16 +232,16 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
     waiting = value;
     return 0;
   };
+  // With JSPI the browser suspends the program itself where an import gives
+  // a promise.
+  const waits = suspending ? (call) => new WebAssembly.Suspending(call) : suspendable;
   const instance = await WebAssembly.instantiate(module, {
-    sortdemo: {
-      read: suspendable(read),
-      write: suspendable(write),
-      terminal_width: terminalWidth,
-      begin,
-    },
+    sortdemo: { read: waits(read), write: waits(write), terminal_width: terminalWidth, begin },
     wasi_snapshot_preview1: wasi,
   });
   memory = instance.exports.memory;
+  if (suspending) return WebAssembly.promising(instance.exports._start)().then(() => 0, ended);
+
   exports = instance.exports;
   try {
     for (;;) {
