@@ -317,8 +317,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const fuzz_reference::Line final_line = typed.next_line();
 
-  host = fuzz_host::scripted(keys, read_size, terminal_in, false, values, limits);
-  const int status = fuzz_host::run(host, program.run);
+  host = fuzz_host::scripted(keys, read_size, terminal_in, false, values);
+  const int status = fuzz_host::run(host, program.run, limits);
   check(status == 0 || status == 106 || status == 202 || status == 203 || status == 255,
         "an exit status that the programs give");
   fuzz_check::split_pipe(host.output, pipe_rows);
@@ -379,8 +379,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   piped = host.output;
-  host = fuzz_host::scripted(keys, read_size, terminal_in, true, values, limits);
-  check(fuzz_host::run(host, program.run) == status, "a terminal ends as a pipe does");
+  host = fuzz_host::scripted(keys, read_size, terminal_in, true, values);
+  check(fuzz_host::run(host, program.run, limits) == status, "a terminal ends as a pipe does");
   fuzz_check::split_pipe(piped, pipe_rows);
   for (const int width : {80, 120}) {
     terminal.render(host.output, width);
@@ -388,9 +388,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if ((data[0] & 128) != 0) {
-    host = fuzz_host::scripted(keys, read_size, terminal_in, false, values, limits);
+    host = fuzz_host::scripted(keys, read_size, terminal_in, false, values);
     host.fail_write_at = std::size_t{data[2]} * 61;
-    const int cut_status = fuzz_host::run(host, program.run);
+    const int cut_status = fuzz_host::run(host, program.run, limits);
     if (host.fail_write_at < piped.size()) {
       check(cut_status == 101, "a failed write ends with 101");
       check(host.output == std::string_view(piped).substr(0, host.fail_write_at),

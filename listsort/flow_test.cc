@@ -147,8 +147,7 @@ TEST(ListsortFlow, ExhaustedCellStoreStopsWithError203) {
     console::testing::ScriptedHost host;
     host.input = "7\n\n";
     host.random_values = draws_for({42, 17, 88, 23, 65, 10, 57});
-    host.limit.cells = c.cells;
-    const auto result = run_scripted(host, run);
+    const auto result = run_scripted(host, run, {.cells = c.cells});
     EXPECT_EQ(result.status, 203) << c.cells;
     EXPECT_EQ(without_location(screen_text(result.output)), c.screen) << c.cells;
   }

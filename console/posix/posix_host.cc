@@ -1,6 +1,7 @@
 // The console on the process's own standard input and output (POSIX):
-// reading, writing, the terminal's width, the clocks and the generator. The
-// terminal's settings and the signals are terminal.cc's. Linux's extras (a
+// reading, writing and the terminal's width. The terminal's settings and
+// the signals are terminal.cc's; the Ctrl-C flag, the clock, the generator
+// and the ending are every platform's (console/system_host.h). Linux's extras (a
 // wider pipe, a second description of standard input) are each used where
 // the build has them (SORTDEMO_LINUX_EXTRAS) and the system gives them; the
 // rest is POSIX alone.
@@ -15,13 +16,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <string_view>
 
-#include "console/clock_random.h"
-#include "console/posix/terminal.h"
-#include "console/process_end.h"
 #include "console/system_host.h"
+#include "terminal.h"
 
 namespace console {
 
@@ -88,9 +86,9 @@ ssize_t read_without_waiting(int own, char* buffer, std::size_t size) {
   return count;
 }
 
-class SystemHost final : public Host {
+class PosixHost final : public SystemHost {
  public:
-  SystemHost()
+  PosixHost()
       : input_terminal_(isatty(STDIN_FILENO) == 1),
         output_terminal_(isatty(STDOUT_FILENO) == 1),
         moves_cursor_(output_terminal_ && moves_cursor(std::getenv("TERM"))),
@@ -132,7 +130,7 @@ class SystemHost final : public Host {
       // After Ctrl-C the program is on its way out: output that a stalled
       // reader does not take within a moment is dropped rather than waited
       // for, however much room the output said it had.
-      const bool stopping = *interrupted_ != 0;
+      const bool stopping = interrupted != 0;
       if (stopping) terminal::limit_next_write(stalled_output_ms);
       const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
       const int write_errno = errno;
@@ -156,28 +154,13 @@ class SystemHost final : public Host {
     return size.ws_col;
   }
 
-  std::int64_t clock_ms() override {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);  // no system call: served by the vDSO
-    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
-  }
-
   bool resumed() override { return terminal::take_resume(); }
 
   bool showed_interrupt() const override { return terminal::echoes_interrupt(); }
 
-  const volatile std::sig_atomic_t& interrupt_flag() const override { return *interrupted_; }
-
-  void seed_random() override { random_.seed_from_clock(); }
-  int random_below(int n) override { return random_.below(n); }
-
-  [[noreturn]] void exit(int status) override {
-    terminal::give_back();
-    before_process_end();
-    std::_Exit(status);
-  }
-
  private:
+  void give_back() override { terminal::give_back(); }
+
   enum class Wait {
     input,   // standard input has something, or is at its end
     signal,  // a signal came first: Ctrl-C, or another that woke the wait
@@ -193,7 +176,7 @@ class SystemHost final : public Host {
   Wait wait_for_input() const {
     const int input = own_input_ >= 0 ? own_input_ : STDIN_FILENO;
     const int pipe = terminal::interrupt_pipe();
-    if (std::max(input, pipe) >= FD_SETSIZE) return *interrupted_ ? Wait::signal : Wait::failed;
+    if (std::max(input, pipe) >= FD_SETSIZE) return interrupted ? Wait::signal : Wait::failed;
     sigset_t interrupt_only;
     sigset_t unblocked;
     sigemptyset(&interrupt_only);
@@ -203,17 +186,17 @@ class SystemHost final : public Host {
     FD_ZERO(&ready);
     FD_SET(input, &ready);
     if (pipe >= 0) FD_SET(pipe, &ready);
-    const int woken = *interrupted_ ? -1
-                                    : pselect(std::max(input, pipe) + 1, &ready, nullptr, nullptr,
-                                              nullptr, &unblocked);
+    const int woken = interrupted ? -1
+                                  : pselect(std::max(input, pipe) + 1, &ready, nullptr, nullptr,
+                                            nullptr, &unblocked);
     const int wait_errno = errno;
     pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
-    if (*interrupted_ || (woken < 0 && wait_errno == EINTR)) return Wait::signal;
+    if (interrupted || (woken < 0 && wait_errno == EINTR)) return Wait::signal;
     return woken >= 0 ? Wait::input : Wait::failed;
   }
 
   BytesRead woken_or_interrupted() const {
-    return {*interrupted_ != 0 ? ReadOutcome::interrupted : ReadOutcome::woken};
+    return {interrupted != 0 ? ReadOutcome::interrupted : ReadOutcome::woken};
   }
 
   // The program takes the terminal only when it both reads and writes it.
@@ -230,14 +213,12 @@ class SystemHost final : public Host {
   int own_input_;      // a terminal's own non-blocking description of standard input, or -1
   bool taken_ = false;
   bool output_widened_ = false;
-  const volatile std::sig_atomic_t* interrupted_ = &terminal::interrupt_flag();
-  ClockRandom random_;
 };
 
 }  // namespace
 
 Host& system_host() {
-  static SystemHost host;
+  static PosixHost host;
   return host;
 }
 

@@ -1,7 +1,7 @@
 // The process's terminal (POSIX): taking it and giving it back, and the
 // signals that interrupt, stop, resume or end the program. Everything here is
 // shared with signal handlers, hence plain and volatile.
-#include "console/posix/terminal.h"
+#include "terminal.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -11,8 +11,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
-#include <exception>
+
+#include "console/system_host.h"
 
 namespace console::terminal {
 
@@ -21,7 +21,6 @@ namespace {
 struct termios saved_settings;    // the terminal as found
 struct termios program_settings;  // the terminal while the program runs
 volatile std::sig_atomic_t terminal_taken = 0;
-volatile std::sig_atomic_t interrupted = 0;
 volatile std::sig_atomic_t output_on_terminal = 0;
 volatile std::sig_atomic_t continued = 0;  // SIGCONT came; the row is not yet drawn again
 // The last byte written was not a line end, so the cursor stands within a row.
@@ -88,7 +87,7 @@ void install_unless_ignored(int signal_number, void (*handler)(int)) {
 
 extern "C" void on_interrupt(int) {
   const int saved_errno = errno;
-  interrupted = 1;
+  SystemHost::interrupted = 1;
   if (interrupt_pipe_ends[1] >= 0) {
     [[maybe_unused]] const ssize_t ignored = ::write(interrupt_pipe_ends[1], "", 1);
   }
@@ -133,13 +132,6 @@ extern "C" void on_continue(int) {
   errno = saved_errno;
 }
 
-// An exception that nothing catches ends the program with an abort, the
-// terminal given back first.
-[[noreturn]] void on_terminate() {
-  give_back();
-  std::abort();
-}
-
 // The pipe of the Ctrl-C handler, neither end blocking nor inherited. None
 // where no descriptor is left: the wait's signal mask alone then closes the
 // gap between looking at the flag and waiting.
@@ -170,7 +162,6 @@ bool start(bool output_terminal, bool take) {
   install_unless_ignored(SIGQUIT, on_fatal_signal);
   install(SIGABRT, on_fatal_signal);
   install(SIGALRM, on_alarm);
-  std::set_terminate(on_terminate);
   if (output_terminal) install(SIGCONT, on_continue);  // to draw the row again
   // Only the process's controlling terminal is taken: on another one
   // (standard input and output on a second pty, a program run by setsid)
@@ -211,10 +202,6 @@ void give_back() {
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
   give_terminal_back();
   terminal_taken = 0;
-}
-
-const volatile std::sig_atomic_t& interrupt_flag() {
-  return interrupted;
 }
 
 int interrupt_pipe() {

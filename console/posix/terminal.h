@@ -10,21 +10,17 @@
 // program sees the terminal's own echo.
 #pragma once
 
-#include <csignal>
-
 namespace console::terminal {
 
-// Installs the handlers of Ctrl-C, Ctrl-Z, resume and the ending signals
-// (leaving alone those the caller ignored); takes the terminal when `take`.
-// False when it was not taken: not asked to, not the process's controlling
-// terminal, or the terminal refused the settings.
+// Installs the handlers of Ctrl-C (which sets SystemHost::interrupted), Ctrl-Z, resume and the
+// ending signals (leaving alone those the caller ignored); takes the terminal when `take`. False
+// when it was not taken: not asked to, not the process's controlling terminal, or the terminal
+// refused the settings.
 bool start(bool output_terminal, bool take);
 // Puts the settings back as they were found, for good: no signal takes the
 // terminal again afterwards. Harmless when not taken, and when done twice.
 void give_back();
 
-// Non-zero once Ctrl-C has been pressed.
-const volatile std::sig_atomic_t& interrupt_flag();
 // The end of a pipe that Ctrl-C writes a byte into, for a wait to watch
 // beside standard input; -1 where no pipe could be made.
 int interrupt_pipe();

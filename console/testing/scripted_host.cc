@@ -34,9 +34,6 @@ bool ScriptedHost::showed_interrupt() const {
 const volatile std::sig_atomic_t& ScriptedHost::interrupt_flag() const {
   return interrupted_;
 }
-Limits ScriptedHost::limits() const {
-  return limit;
-}
 void ScriptedHost::seed_random() {
   ++seeds;
 }

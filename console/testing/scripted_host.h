@@ -42,8 +42,6 @@ class ScriptedHost final : public Host {
   // read, the next read fails, or Ctrl-C is pressed.
   std::size_t fail_read_at = std::numeric_limits<std::size_t>::max();
   std::size_t interrupt_at = std::numeric_limits<std::size_t>::max();
-  // What the program may take; tests lower a limit to reach its stop.
-  Limits limit;
   // Writes fail once this many bytes are out.
   std::size_t fail_write_at = std::numeric_limits<std::size_t>::max();
   // Ctrl-C is pressed once this many bytes are out.
@@ -77,7 +75,6 @@ class ScriptedHost final : public Host {
   bool resumed() override;
   bool showed_interrupt() const override;
   const volatile std::sig_atomic_t& interrupt_flag() const override;
-  Limits limits() const override;
   void seed_random() override;
   int random_below(int n) override;
   [[noreturn]] void exit(int status) override;
@@ -95,11 +92,12 @@ struct RunResult {
   std::string output;  // UTF-8, as it left the program
 };
 
-// Runs a program's flow (any callable) on `host` until it ends.
+// Runs a program's flow (any callable) on `host` until it ends; a test
+// lowers `limits` to reach a stop for exhaustion.
 template <class Flow>
-RunResult run_scripted(ScriptedHost& host, Flow&& flow) {
+RunResult run_scripted(ScriptedHost& host, Flow&& flow, const Limits& limits = {}) {
   try {
-    run_program(host, std::forward<Flow>(flow));
+    run_program(host, std::forward<Flow>(flow), limits);
   } catch (const ProgramExit& exit) {
     return {exit.status, host.output};
   }

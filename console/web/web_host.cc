@@ -2,18 +2,15 @@
 // The page gives a few functions of its own (the keys typed, the bytes to
 // show, the widget's width) and writes the Ctrl-C flag straight into the
 // program's memory, since nothing reads keys while the program writes. The
-// clocks and the end of the process are WASI's. A read and a write may each
+// Ctrl-C flag, the clock, the generator and the ending are every
+// platform's (console/system_host.h), on WASI's clocks and exit. A read and a write may each
 // suspend the program until the page has keys or has shown what it was
 // sent: the program waits as it would on a terminal, and the page keeps
 // running meanwhile.
 #include <algorithm>
 #include <csignal>
-#include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <string_view>
 
-#include "console/clock_random.h"
 #include "console/system_host.h"
 
 // What the page gives. The read waits for at least one byte and gives how
@@ -37,13 +34,11 @@ namespace console {
 
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
-
 // A read or a write suspends a few frames, never a recursion.
 constexpr int suspended_calls_size = 16384;
 alignas(16) char suspended_calls[suspended_calls_size];
 
-class WebHost final : public Host {
+class WebHost final : public SystemHost {
  public:
   WebHost() { sortdemo_begin(&interrupted, suspended_calls, suspended_calls_size); }
 
@@ -72,21 +67,9 @@ class WebHost final : public Host {
     return width > 0 ? width : 80;
   }
 
-  std::int64_t clock_ms() override {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
-  }
-
-  const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted; }
-
-  void seed_random() override { random_.seed_from_clock(); }
-  int random_below(int n) override { return random_.below(n); }
-
-  [[noreturn]] void exit(int status) override { std::_Exit(status); }
-
  private:
-  ClockRandom random_;
+  // The page's terminal has no settings of the program's to give back.
+  void give_back() override {}
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The screen's escape sequences played on a console as its own cursor and
 // fill operations.
-#include "console/windows/console_escapes.h"
+#include "console_escapes.h"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 // The screen's escape sequences as console operations, whole or cut
 // across writes.
-#include "console/windows/console_escapes.h"
+#include "console_escapes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The console keyboard through the console API: key events, and the lines of
 // the console's own editing read as UTF-16.
-#include "console/windows/console_input.h"
+#include "console_input.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/host.h"
-#include "console/windows/console_keys.h"
+#include "console_keys.h"
 
 namespace console {
 

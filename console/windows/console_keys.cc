@@ -1,5 +1,5 @@
 // A console's key events as the bytes a terminal sends for the same keys.
-#include "console/windows/console_keys.h"
+#include "console_keys.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 // A console's key events as a terminal's bytes: Enter, Backspace,
 // characters beyond U+FFFF, keys without a character and Ctrl-Z.
-#include "console/windows/console_keys.h"
+#include "console_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The console screen through the console API: the screen's escape
 // sequences played as cursor and fill operations.
-#include "console/windows/console_output.h"
+#include "console_output.h"
 
 #include <algorithm>
 
-#include "console/windows/console_escapes.h"
+#include "console_escapes.h"
 
 namespace console {
 

@@ -1,7 +1,8 @@
 // The console on the process's own standard input and output (Windows):
 // pipes and files as bytes, a console's keyboard and screen through the
 // console API (console_input.h, console_output.h), Ctrl-C and Ctrl-Break
-// through a control handler, the clock and the generator.
+// through a control handler. The Ctrl-C flag, the clock, the generator and
+// the ending are every platform's (console/system_host.h).
 //
 // A console keyboard is read as key events, each turned into the UTF-8
 // bytes, CR and control bytes that a POSIX terminal would send
@@ -11,27 +12,17 @@
 // (console_escapes.h), which every console acts on.
 #include <windows.h>
 
-#include <algorithm>
-#include <csignal>
-#include <cstdint>
-#include <cstdlib>
-#include <exception>
-#include <string>
 #include <string_view>
-#include <utility>
 
-#include "console/clock_random.h"
-#include "console/process_end.h"
 #include "console/system_host.h"
-#include "console/windows/console_input.h"
-#include "console/windows/console_output.h"
+#include "console_input.h"
+#include "console_output.h"
 
 namespace console {
 
 namespace {
 
 // Shared with the control handler, which runs on a thread of its own.
-volatile std::sig_atomic_t interrupted = 0;
 HANDLE interrupt_event = nullptr;  // set by the handler, so that a wait for a key ends
 HANDLE handler_thread = nullptr;   // the thread of the Ctrl-C handler, once it ran
 
@@ -79,7 +70,7 @@ BOOL WINAPI on_control(DWORD event) {
       // under a handler still at work is killed outright by Wine.
       DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &handler_thread,
                       SYNCHRONIZE, FALSE, 0);
-      interrupted = 1;
+      SystemHost::interrupted = 1;
       SetEvent(interrupt_event);
       if (console_edits_lines) end_the_console_line();
       return TRUE;  // the program stops itself, at its next console operation
@@ -100,16 +91,10 @@ bool find_handles() {
   return interrupt_event != nullptr;
 }
 
-class WindowsHost final : public Host {
+class WindowsHost final : public SystemHost {
  public:
   WindowsHost() {
     SetConsoleCtrlHandler(on_control, TRUE);
-    // An exception that nothing catches ends the program with an abort, the
-    // consoles given back first.
-    std::set_terminate([] {
-      give_consoles_back();
-      std::abort();
-    });
     found.output_console = GetConsoleMode(found.output, &found.output_mode) != 0;
     found.input_console = GetConsoleMode(found.input, &found.input_mode) != 0;
     if (found.output_console) {
@@ -169,19 +154,17 @@ class WindowsHost final : public Host {
 
   int terminal_width() override { return screen_.width(); }
 
-  std::int64_t clock_ms() override { return static_cast<std::int64_t>(GetTickCount64()); }
-
-  const volatile std::sig_atomic_t& interrupt_flag() const override { return interrupted; }
-
-  void seed_random() override { random_.seed_from_clock(); }
-  int random_below(int n) override { return random_.below(n); }
-
-  [[noreturn]] void exit(int status) override {
+ private:
+  // The program ends only once the Ctrl-C handler's thread has.
+  void give_back() override {
     if (handler_thread != nullptr) WaitForSingleObject(handler_thread, 1000);
     give_consoles_back();
-    // Alone on its console, the program was started from Explorer, and its
-    // window closes as it ends: a run-time error's message waits there for
-    // Enter, so that it can be read.
+  }
+
+  // Alone on its console, the program was started from Explorer, and its
+  // window closes as it ends: a run-time error's message waits there for
+  // Enter, so that it can be read.
+  void before_end(int status) override {
     const bool run_time_error = status != 0 && status != 255;
     DWORD processes[2];
     if (run_time_error && found.input_console && found.output_console &&
@@ -189,16 +172,12 @@ class WindowsHost final : public Host {
       screen_.write("Press Enter to close this window.");
       keyboard_.wait_for_enter();
     }
-    before_process_end();
-    std::_Exit(status);
   }
 
- private:
   bool found_handles_ = find_handles();  // first: the members below use them
   bool keys_ = false;                    // the console keyboard is read as key events
   ConsoleInput keyboard_{found.input, interrupt_event};
   ConsoleOutput screen_{found.output};
-  ClockRandom random_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "console/testing/scripted_host.h"
 #include "console/testing/virtual_terminal.h"
+#include "dialogue_texts.h"
 #include "heapsort/flow.h"
 #include "quicksort/flow.h"
 #include "shellsort/flow.h"
@@ -64,12 +65,11 @@ TEST(ArrayPrograms, CyrillicInShellsortLatinInQuicksortAndHeapsort) {
 struct Program {
   const char* name;
   void (*run)();
-  std::string_view prompt;  // UTF-8, as the screen shows it
+  const std::string& prompt;
 };
-constexpr Program programs[] = {
-    {"shellsort", shellsort::run, "       Вводите колличество эллемнетов вмассиве:   "},
-    {"quicksort", quicksort::run, "Введите количество элементов в массиве:  "},
-    {"heapsort", heapsort::run, "       Вводите колличество эллемнетов вмассиве:   "}};
+const Program programs[] = {{"shellsort", shellsort::run, array_programs::shell::prompt},
+                            {"quicksort", quicksort::run, array_programs::quick::prompt},
+                            {"heapsort", heapsort::run, array_programs::heap::prompt}};
 
 // The count in use is the low 16 bits of the typed number, cut to 500.
 TEST(ArrayPrograms, CountIsTheLow16BitsCutTo500) {
@@ -105,7 +105,7 @@ TEST(ArrayPrograms, CountThatIsNoNumberStopsWithError106) {
     EXPECT_EQ(result.status, 106) << program.name;
     const auto screen = console::testing::render(result.output);
     ASSERT_EQ(screen.rows().size(), 3u) << program.name;
-    EXPECT_EQ(screen.row_utf8(0), std::string(program.prompt) + "abc");
+    EXPECT_EQ(screen.row_utf8(0), program.prompt + "abc");
     EXPECT_TRUE(screen.row_utf8(1).starts_with("Runtime error 106 at ")) << screen.row_utf8(1);
     EXPECT_EQ(screen.row_utf8(2), "");
   }

@@ -1,6 +1,6 @@
 // The dialogues of the three array programs, as whole screens: one table of
-// program, typed count, values drawn and the screen that must result. Each
-// program has its own texts and layout, written once below.
+// program, typed count, values drawn and the screen that must result, in
+// each program's own texts (dialogue_texts.h) and layout.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "console/testing/scripted_host.h"
 #include "console/testing/virtual_terminal.h"
+#include "dialogue_texts.h"
 #include "heapsort/flow.h"
 #include "quicksort/flow.h"
 #include "shellsort/flow.h"
@@ -18,46 +19,7 @@ using console::testing::fields;
 using console::testing::rows;
 using console::testing::run_scripted;
 using console::testing::screen_text;
-
-std::string number(int value) {
-  return std::to_string(value);
-}
-
-// shellsort: Cyrillic С and М in the reports.
-namespace shell {
-const std::string prompt = "       Вводите колличество эллемнетов вмассиве:   ";
-const std::string unsorted = std::string(35, ' ') + "Несортированный массив";
-const std::string sorted = std::string(35, ' ') + "Отсортированный массив";
-std::string report1(int c, int m) {
-  return " Несортированный массив - С= " + number(c) + ";      М=  " + number(m);
-}
-std::string report2(int c, int m) {
-  return " Отсортированный массив - С= " + number(c) + ";      М = " + number(m);
-}
-}  // namespace shell
-
-// quicksort: Latin C and M in the reports.
-namespace quick {
-const std::string prompt = "Введите количество элементов в массиве:  ";
-const std::string unsorted = std::string(30, ' ') + "Несортированный массив";
-const std::string sorted = std::string(31, ' ') + "Отсортированный массив";
-std::string report1(int c, int m) {
-  return "Несортированный массив - C=  " + number(c) + "  M=   " + number(m);
-}
-std::string report2(int c, int m) {
-  return "Сортированный массив -   C=  " + number(c) + "  M=   " + number(m);
-}
-}  // namespace quick
-
-// heapsort: Latin C and M in the counter line that the sort writes.
-namespace heap {
-const std::string prompt = "       Вводите колличество эллемнетов вмассиве:   ";
-const std::string unsorted = std::string(35, ' ') + "Несортированный массив";
-const std::string sorted = std::string(35, ' ') + "Отсортированный массив";
-std::string counter_line(int c, int m) {
-  return "C=  " + number(c) + "; M=  " + number(m);
-}
-}  // namespace heap
+using namespace array_programs;
 
 struct Case {
   const char* program;
@@ -179,8 +141,7 @@ TEST(ArrayProgramFlows, QuicksortStopsWithError202WhenTheStackIsExhausted) {
     console::testing::ScriptedHost host;
     host.input = std::move(input);
     host.random_values = std::move(draws);
-    host.limit.activations = 2;
-    return run_scripted(host, quicksort::run);
+    return run_scripted(host, quicksort::run, {.activations = 2});
   };
   const auto result = on_two_activations("10\n\n", ascending);
   EXPECT_EQ(result.status, 202);

@@ -3,11 +3,11 @@
 
 namespace console {
 
-void begin_run(Host& host) {
+void begin_run(Host& host, const Limits& limits) {
   Run& run = current_run;
   run.host = &host;
   run.interrupted = &host.interrupt_flag();
-  run.limits = host.limits();
+  run.limits = limits;
   const bool terminal = host.output_is_terminal();
   const bool moves_cursor = terminal && host.terminal_moves_cursor();
   run.screen.start(host, !terminal      ? Screen::Output::pipe

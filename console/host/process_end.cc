@@ -1,5 +1,5 @@
 // What sanitizer and coverage builds do as a process ends.
-#include "console/process_end.h"
+#include "process_end.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -1,7 +1,7 @@
 // The bottom layer of the console: everything that touches the process, the
-// terminal, the clock and the platform's storage. The real one is the system
-// host (system_host.h); tests put a scripted keyboard and a captured screen
-// in its place (testing/scripted_host.h).
+// terminal and the clock. The real one is the system host of the platform
+// (system_host.h); tests put a scripted keyboard and a captured screen in
+// its place (console/testing/scripted_host.h).
 #pragma once
 
 #include <csignal>
@@ -39,18 +39,6 @@ class Display {
   virtual bool resumed();
 };
 
-// How much of the platform a program may take before it stops with a
-// run-time error.
-struct Limits {
-  // List cells that may be made in one run (203 beyond them). The heap's own
-  // limit is the real one; tests lower this to act out exhaustion anywhere.
-  std::size_t cells = SIZE_MAX;
-  // Activations of a recursion that may be open at once (202 beyond them).
-  // 500 elements never need more than 500, and this many records take under
-  // 1 MB of stack even in a sanitized debug build.
-  int activations = 4000;
-};
-
 class Host : public Display {
  public:
   // What one read of standard input gave: `count` bytes when it is ready.
@@ -78,8 +66,6 @@ class Host : public Display {
   // True when the terminal has itself shown Ctrl-C as "^C" (its own echo is
   // on), so that the program does not show it a second time.
   virtual bool showed_interrupt() const;
-
-  virtual Limits limits() const;
 
   // Seeds the generator from the time of day.
   virtual void seed_random() = 0;

@@ -1,6 +1,6 @@
 // What a host that says nothing else is: an 80-column terminal with a clock
 // standing still, never stopped, that does not show Ctrl-C itself, moves its
-// cursor, echoes nothing, and sets the usual limits.
+// cursor and echoes nothing.
 #include "console/host.h"
 
 namespace console {
@@ -22,9 +22,6 @@ bool Host::terminal_echoes_input() const {
 }
 bool Host::showed_interrupt() const {
   return false;
-}
-Limits Host::limits() const {
-  return {};
 }
 
 }  // namespace console

@@ -7,6 +7,7 @@
 
 #include "console/host.h"
 #include "console/keyboard.h"
+#include "console/limits.h"
 #include "console/line_editor.h"
 #include "console/screen.h"
 
@@ -25,7 +26,8 @@ struct Run {
 // The run in progress: the one that begin_run set up last.
 inline Run current_run;
 
-// Sets up every layer for a run on `host`: nothing is written yet.
-void begin_run(Host& host);
+// Sets up every layer for a run on `host` within `limits`: nothing is
+// written yet.
+void begin_run(Host& host, const Limits& limits);
 
 }  // namespace console

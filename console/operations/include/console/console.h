@@ -1,10 +1,10 @@
 // Console and run-time services shared by every program: the operations
 // that the programs' flows are written in, beside the ways out (stop.h) and
-// the run that the operations work on (run.h). Under them, each layer in
-// files of its own and each including only those below it: the line editor
-// (line_editor.h); the screen (screen.h) and the keyboard (keyboard.h,
-// key_decoder.h); the host (host.h), whose real form is the system host
-// (system_host.h).
+// the run that the operations work on (run.h). Under them, each layer a
+// folder of console/ that sees only the layers below it: the line editor
+// (editor/); the screen and the keyboard (terminal/); the host (host/),
+// whose real form is each platform's system host (posix/, windows/, web/);
+// the texts (text/).
 //
 // The console is 80 columns wide, texts are CP866 bytes (see cp866.h), and
 // what leaves the program is UTF-8.
@@ -15,7 +15,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/host.h"
+#include "console/limits.h"
 #include "console/stop.h"
 
 namespace console {
@@ -46,7 +46,7 @@ void randomize();
 // A uniformly distributed number from 0 to n - 1; n >= 1.
 int random_below(int n);
 
-// What the platform lets the running program take (see Limits).
+// What the running program may take (see Limits).
 const Limits& limits();
 
 }  // namespace console
