@@ -17,18 +17,20 @@ packages_build=(g++ cmake ninja-build gzip)
 # rendering of the install test (groff).
 packages_tests=(libgtest-dev libgmock-dev python3 tmux coreutils less groff-base)
 # The stages of .ci/run beyond the tests: the formatting check (git lists the
-# sources; the formatter of the same LLVM as the other tools), clang-tidy, fuzzing with libFuzzer and the sanitizers (llvm-16
-# for the coverage report of the same clang),
-# the Debian package (dpkg-shlibdeps) and its check.
+# sources; the formatter of the same LLVM as the other tools), clang-tidy,
+# fuzzing with libFuzzer and the sanitizers (llvm-16 for the coverage report
+# of the same clang), the Debian package (dpkg-shlibdeps) and its check
+# (dpkg-deb lists it, lintian).
 packages_format=(git clang-format-16)
 packages_tidy=(clang-tidy-16)
 packages_fuzz=(clang-16 libclang-rt-16-dev llvm-16)
-packages_package=(dpkg-dev lintian)
-# The Windows build (the windows presets): the mingw-w64 cross-compiler,
+packages_package=(dpkg dpkg-dev lintian)
+# The Windows build (the windows presets): the mingw-w64 cross-compiler and
+# its binutils (windres for the resources, objdump for the ZIP's check),
 # Wine to run what it builds, GoogleTest's sources (googletest, which
 # libgtest-dev brings) built for Windows, and groff for the manual pages as
 # text in the ZIP; the end-to-end tests run as in the tests group.
-packages_windows=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 tmux groff-base)
+packages_windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest python3 tmux groff-base)
 # The web page (the web preset): clang-16 for wasm32-wasi with its C and
 # C++ libraries and runtime, lld-16 to link, binaryen for the asyncified build
 # (wasm-opt), llvm-16 to strip, node and npm (the machine's nodejs brings npm;
@@ -43,6 +45,24 @@ packages_web=(clang-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32
 # builds the whole-run timer (bench/piped_run_vs_cat.sh) and strace, which
 # counts write calls (bench/terminal_vs_cat.sh).
 packages_bench=(gcc libbenchmark-dev strace)
+
+# The package that each tool and library comes from, by the name that the
+# CMake files, the presets and the Python of the tests and checks use for it
+# (.ci/uses.py lists those names; .ci/run checks each against this map and
+# the groups above).
+declare -A package_of_use=(
+  [CXX]=g++ [C]=gcc [Ninja]=ninja-build [cmake]=cmake [gzip]=gzip
+  [GTest]=libgtest-dev [GTest::gtest_main]=libgtest-dev [GTest::gmock]=libgmock-dev
+  [benchmark]=libbenchmark-dev [benchmark::benchmark]=libbenchmark-dev
+  [Python3]=python3 [tmux]=tmux [head]=coreutils [stty]=coreutils [groff]=groff-base
+  [llvm-profdata]=llvm-16 [llvm-cov]=llvm-16 [clang++-16]=clang-16
+  [dpkg-shlibdeps]=dpkg-dev [dpkg-deb]=dpkg [lintian]=lintian
+  [x86_64-w64-mingw32-g++-posix]=g++-mingw-w64-x86-64-posix
+  [x86_64-w64-mingw32-gcc-posix]=g++-mingw-w64-x86-64-posix
+  [x86_64-w64-mingw32-windres]=binutils-mingw-w64-x86-64
+  [x86_64-w64-mingw32-objdump]=binutils-mingw-w64-x86-64 [wine]=wine
+  [node]=nodejs [npm]=nodejs [wasm-opt]=binaryen [llvm-strip-16]=llvm-16 [chromium]=chromium
+)
 
 # The packages of the named groups, one a line.
 packages_of() {

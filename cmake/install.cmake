@@ -6,9 +6,9 @@ include(GNUInstallDirs)
 
 # Each manual page's title line names the package; the installed page names
 # its version too: man/<program>.1.versioned in the build.
-foreach(program IN ITEMS shellsort quicksort heapsort listsort)
-  set(source ${PROJECT_SOURCE_DIR}/${program}/${program}.1)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+sortdemo_programs(sortdemo_program_names)
+foreach(program IN LISTS sortdemo_program_names)
+  get_target_property(source ${program} SORTDEMO_MANUAL)
   file(READ ${source} text)
   string(REPLACE "\"sorting-demos\"" "\"sorting-demos ${PROJECT_VERSION}\"" text "${text}")
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/man/${program}.1.versioned CONTENT "${text}" @ONLY)
@@ -21,18 +21,16 @@ endif()
 
 find_program(SORTDEMO_GZIP gzip REQUIRED)
 set(sortdemo_man_pages)
-foreach(program IN ITEMS shellsort quicksort heapsort listsort)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
-    add_custom_command(OUTPUT ${page}.gz
-      COMMAND ${CMAKE_COMMAND} -E copy ${page}.versioned ${page}
-      COMMAND ${SORTDEMO_GZIP} -9nf ${page}
-      DEPENDS ${page}.versioned
-      VERBATIM)
-    list(APPEND sortdemo_man_pages ${page}.gz)
-    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  endif()
+foreach(program IN LISTS sortdemo_program_names)
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${page}.versioned ${page}
+    COMMAND ${SORTDEMO_GZIP} -9nf ${page}
+    DEPENDS ${page}.versioned
+    VERBATIM)
+  list(APPEND sortdemo_man_pages ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
 # The licence (LICENSE) in Debian's machine-readable copyright format: the

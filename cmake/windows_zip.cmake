@@ -4,7 +4,7 @@
 # docs/windows.md, all in one folder.
 find_program(SORTDEMO_GROFF groff REQUIRED)
 set(sortdemo_pages)
-foreach(program IN ITEMS shellsort quicksort heapsort listsort)
+foreach(program IN LISTS sortdemo_program_names)
   install(TARGETS ${program} RUNTIME DESTINATION .)
   set(page ${PROJECT_BINARY_DIR}/man/${program}.txt)
   add_custom_command(OUTPUT ${page}

@@ -5,6 +5,7 @@ The directory of the built programs comes from SORTDEMO_BIN_DIR, which the
 test registration sets.
 """
 
+import json
 import os
 import pty
 import re
@@ -31,6 +32,11 @@ ON_WINDOWS = bool(EMULATOR)
 # 8 characters, each a right-aligned number.
 VALUES_ROW = re.compile(r"^(?: {6}\d\d| {7}\d)+")
 RUNTIME_ERROR = re.compile(r"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.")
+
+# The programs as the build declares them (programs.json in the build), in
+# the order declared.
+PROGRAMS = tuple(entry["name"] for entry in
+                 json.loads((BIN_DIR / "programs.json").read_text(encoding="utf-8"))["programs"])
 
 # The prompt of each program, as it stands on the first row.
 PROMPTS = {
@@ -309,7 +315,7 @@ def interrupted_at_prompt(name, typed):
 
 
 __all__ = [
-    "BIN_DIR", "UNDER_SANITIZER", "WITH_COVERAGE", "EMULATOR", "ON_WINDOWS", "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped",
+    "BIN_DIR", "UNDER_SANITIZER", "WITH_COVERAGE", "EMULATOR", "ON_WINDOWS", "PROGRAMS", "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped",
     "values_of", "mask_digits", "Pane", "signal", "finished_dialogue",
     "interrupted_at_prompt", "PtyRun",
 ]
@@ -329,8 +335,7 @@ class ShellPane(Pane):
                                     "test_windows_console.py")
         self.dir = tempfile.mkdtemp(prefix="sortdemo-shell-")
         self.socket = os.path.join(self.dir, "tmux.sock")
-        names = ("shellsort", "quicksort", "heapsort", "listsort")
-        path = ":".join(str(Path(program(name)).parent) for name in names)
+        path = ":".join(str(Path(program(name)).parent) for name in PROGRAMS)
         rc = os.path.join(self.dir, "rc")
         with open(rc, "w") as f:
             f.write(f"PS1='{self.PROMPT}'\nPATH={path}:$PATH\nHISTFILE=/dev/null\n")

@@ -10,9 +10,8 @@ import signal
 import subprocess
 import unittest
 
-from harness import RUNTIME_ERROR, Pane, program
+from harness import PROGRAMS, RUNTIME_ERROR, Pane, program
 
-PROGRAMS = ("shellsort", "quicksort", "heapsort", "listsort")
 
 # Where standard output goes.
 PIPE = "pipe"

@@ -4,9 +4,8 @@ number, and Ctrl-C at the prompt, in one table over the programs."""
 import subprocess
 import unittest
 
-from harness import ON_WINDOWS, PROMPTS, RUNTIME_ERROR, interrupted_at_prompt, program, run_piped
+from harness import ON_WINDOWS, PROGRAMS, PROMPTS, RUNTIME_ERROR, interrupted_at_prompt, program, run_piped
 
-PROGRAMS = tuple(PROMPTS)
 
 
 class CommandLine(unittest.TestCase):

@@ -10,9 +10,8 @@ import os
 import subprocess
 import unittest
 
-from harness import UNDER_SANITIZER, program
+from harness import PROGRAMS, UNDER_SANITIZER, program
 
-PROGRAMS = ("shellsort", "quicksort", "heapsort", "listsort")
 LEAKY_LIBRARY = os.environ.get("SORTDEMO_LEAK_LIBRARY", "")
 
 # The ways out: standard input and the status it ends with.

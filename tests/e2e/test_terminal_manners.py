@@ -16,9 +16,7 @@ import termios
 import time
 import unittest
 
-from harness import PROMPTS, UNDER_SANITIZER, WITH_COVERAGE, PtyRun, ShellPane, program
-
-PROGRAMS = ("shellsort", "quicksort", "heapsort", "listsort")
+from harness import PROGRAMS, PROMPTS, UNDER_SANITIZER, WITH_COVERAGE, PtyRun, ShellPane, program
 
 
 class PlainTerminal(unittest.TestCase):

@@ -12,9 +12,7 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import BIN_DIR, EMULATOR, PROMPTS, Pane
-
-PROGRAMS = ("shellsort", "quicksort", "heapsort", "listsort")
+from harness import BIN_DIR, EMULATOR, PROGRAMS, PROMPTS, Pane
 
 
 class ConsolePane(Pane):

@@ -29,7 +29,10 @@ const { chromium } = await import(
 // page's clock and libc++'s microseconds both keep exactly).
 export const stillClockMs = 1767225600123;
 
-export const programs = ["shellsort", "quicksort", "heapsort", "listsort"];
+// The programs as the build declares them (programs.json in the build):
+// each one's name, summary, manual page and the files of its sort.
+export const declared = JSON.parse(readFileSync(env("SORTDEMO_PROGRAMS"), "utf8")).programs;
+export const programs = declared.map((program) => program.name);
 
 // The site served and the browser started for one test file, both closed
 // after its tests: `session.site` and `session.browser` once it has begun.

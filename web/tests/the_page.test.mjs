@@ -4,17 +4,12 @@
 // wherever the programs cannot run.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { join } from "node:path";
+import { basename, join } from "node:path";
 import { test } from "node:test";
-import { PageRun, programs, siteAndBrowser, until } from "./harness.mjs";
+import { PageRun, declared, programs, siteAndBrowser, until } from "./harness.mjs";
 
 const sourceRoot = join(import.meta.dirname, "..", "..");
-const sortSources = {
-  shellsort: ["shellsort/shell_sort.cc"],
-  quicksort: ["quicksort/quick_sort.cc"],
-  heapsort: ["heapsort/heap_sort.cc"],
-  listsort: ["listsort/merge_sort.cc", "listsort/number_list.cc"],
-};
+const sortSources = Object.fromEntries(declared.map((program) => [program.name, program.sort]));
 
 const session = siteAndBrowser();
 
@@ -37,7 +32,7 @@ for (const name of programs) {
       assert.equal(await page.page.textContent("#program-name"), name);
       assert.equal(await page.page.getAttribute("nav a[aria-current=page]", "href"), `?program=${name}`);
       const files = await page.page.$$eval("#source h3", (headings) => headings.map((h) => h.textContent));
-      assert.deepEqual(files, sortSources[name].map((path) => path.split("/")[1]));
+      assert.deepEqual(files, sortSources[name].map((path) => basename(path)));
       await until(
         () => page.page.$$eval("#source code", (codes) => codes.every((code) => code.querySelector(".hljs-keyword"))),
         () => "the highlighted source",
@@ -61,9 +56,9 @@ test("the address without a program opens the first; a name not known is said so
     await until(() => page.message(), () => "a message");
     assert.equal(
       await page.message(),
-      'There is no program called "bubblesort" here: choose one of shellsort, quicksort, heapsort, listsort.',
+      `There is no program called "bubblesort" here: choose one of ${programs.join(", ")}.`,
     );
-    assert.equal(await page.page.locator("nav a").count(), 4);
+    assert.equal(await page.page.locator("nav a").count(), programs.length);
   });
 });
 

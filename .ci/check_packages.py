@@ -1,0 +1,122 @@
+"""Checks what a package build made, from the programs that the build
+declares (programs.json in the build folder):
+
+    python3 .ci/check_packages.py deb build/release       the Debian package
+    python3 .ci/check_packages.py windows build/windows   the Windows ZIP
+    python3 .ci/check_packages.py web build/web           the web page's ZIP
+
+Prints what it checked; exits non-zero, naming what is wrong, otherwise."""
+
+import gzip
+import json
+import re
+import subprocess
+import sys
+import zipfile
+from pathlib import Path
+
+
+def fail(message):
+    sys.exit(message)
+
+
+def deb(build, version, programs):
+    """Every program and its manual page, the copyright, the changelog and
+    lintian's overrides in the package; lintian finds no error or warning
+    (the overrides say why each one they silence cannot be met)."""
+    package = build / f"sorting-demos_{version}_amd64.deb"
+    listing = subprocess.run(["dpkg-deb", "-c", str(package)], check=True,
+                             capture_output=True, text=True).stdout
+    contents = {line.split()[5] for line in listing.splitlines()}
+    wanted = ["./usr/share/doc/sorting-demos/copyright", "./usr/share/doc/sorting-demos/changelog.gz",
+              "./usr/share/lintian/overrides/sorting-demos"]
+    for program in programs:
+        wanted += [f"./usr/bin/{program['name']}", f"./usr/share/man/man1/{program['name']}.1.gz"]
+    missing = [path for path in wanted if path not in contents]
+    if missing:
+        fail(f"{package} lacks " + ", ".join(missing))
+    print(f"{package} holds the {len(programs)} programs, their manual pages, the copyright and the changelog")
+    if subprocess.run(["lintian", "--fail-on", "error,warning", str(package)]).returncode != 0:
+        fail(f"lintian finds errors or warnings in {package}")
+    print(f"lintian finds no error or warning in {package}")
+
+
+def objdump(executable):
+    """What the cross-built objdump says of an executable's headers."""
+    return subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(executable)], check=True,
+                          capture_output=True, text=True).stdout
+
+
+def windows(build, version, programs):
+    """Every program with its manual page, README, LICENSE and windows.txt
+    in the ZIP; each program needing only Windows' own DLLs and carrying its
+    version information and manifest; each text as Notepad reads it."""
+    top = f"sorting-demos-{version}-windows-x64"
+    path = build / f"{top}.zip"
+    archive = zipfile.ZipFile(path)
+    names = set(archive.namelist())
+    wanted = ["README.txt", "LICENSE.txt", "windows.txt"]
+    for program in programs:
+        wanted += [f"{program['name']}.exe", f"{program['name']}.txt"]
+    missing = [name for name in wanted if f"{top}/{name}" not in names]
+    if missing:
+        fail(f"{path} lacks " + ", ".join(missing))
+    for program in programs:
+        headers = objdump(build / program["name"] / f"{program['name']}.exe").splitlines()
+        dlls = sorted({line.split()[2] for line in headers if "DLL Name:" in line})
+        if dlls != ["KERNEL32.dll", "msvcrt.dll"]:
+            fail(f"{program['name']}.exe needs {' '.join(dlls)}")
+        # The resource directory's entries: version information (16) and
+        # the manifest (24).
+        resources = sorted({line.split()[3].rstrip(",") for line in headers
+                            if re.match(r"[0-9a-f]{3}   Entry: ID:", line)})
+        if resources != ["0x000010", "0x000018"]:
+            fail(f"{program['name']}.exe has the resources {' '.join(resources)}")
+    for name in sorted(names):
+        if name.endswith(".txt"):
+            data = archive.read(name)
+            text = data.decode("utf-8-sig")
+            problems = [why for why, bad in (
+                ("no byte-order mark", not data.startswith(b"\xef\xbb\xbf")),
+                ("a line end without CR", text.count("\n") != text.count("\r\n")),
+                ("a typographic hyphen or dash", any(c in text for c in "\u2010\u2011\u2212\u2013\u2014")))
+                if bad]
+            if problems:
+                fail(f"{name}: " + ", ".join(problems))
+    print(f"{path} holds the {len(programs)} programs, needing only Windows' own DLLs and carrying "
+          "their version and manifest, their pages, README and LICENSE, each text as Notepad reads it")
+
+
+def web(build, version, programs):
+    """The page, the widget, the highlighter, every program in both builds
+    and the files of every sort in the ZIP; each program at most 64 KB over
+    the wire, gzipped as a static host sends it."""
+    top = f"sorting-demos-web-{version}"
+    path = build / f"{top}.zip"
+    archive = zipfile.ZipFile(path)
+    names = set(archive.namelist())
+    wanted = ["index.html", "page.js", "host.js", "page.css", "programs.json", "LICENSE.txt",
+              "vendor/xterm.js", "vendor/xterm.css", "vendor/highlight/core.min.js"]
+    for program in programs:
+        wanted += [f"programs/{program['name']}.wasm", f"programs/{program['name']}.async.wasm"]
+        wanted += [f"sources/{Path(source).name}" for source in program["sort"]]
+    missing = [name for name in wanted if f"{top}/{name}" not in names]
+    if missing:
+        fail(f"{path} lacks " + ", ".join(missing))
+    for name in sorted(names):
+        if name.endswith(".wasm"):
+            size = len(gzip.compress(archive.read(name), 9))
+            if size > 64 * 1024:
+                fail(f"{name}: {size} bytes gzipped, more than 64 KB")
+    print(f"{path} holds the page, the {len(programs)} programs in both builds (each at most 64 KB "
+          "gzipped), the widget, the highlighter and the sources")
+
+
+CHECKS = {"deb": deb, "windows": windows, "web": web}
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[1] not in CHECKS:
+        fail(f"usage: {sys.argv[0]} {'|'.join(CHECKS)} BUILD_DIR")
+    build = Path(sys.argv[2])
+    declared = json.loads((build / "programs.json").read_text(encoding="utf-8"))
+    CHECKS[sys.argv[1]](build, declared["version"], declared["programs"])
