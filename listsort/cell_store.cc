@@ -1,4 +1,4 @@
-// The cell store's chunks: the pool of a run, the chunks beyond it, the cells alive.
+// The cell store's chunks: the pool of a run, and the cells alive.
 #include "listsort/cell_store.h"
 
 #if defined(SORTDEMO_LINUX_EXTRAS) && defined(__linux__)
@@ -25,7 +25,6 @@ CellStore::~CellStore() {
   // The cells' shadow is cleared, or memory given out there later would
   // look poisoned.
   if (pool_) ASAN_UNPOISON_MEMORY_REGION(pool_.get(), pool_bytes);
-  for (const auto& chunk : more_chunks_) ASAN_UNPOISON_MEMORY_REGION(chunk.get(), chunk_bytes);
   in_use = outer_;
 }
 
@@ -45,10 +44,8 @@ CellStore::Chunk* CellStore::new_chunk() {
 #endif
     pool_.reset(static_cast<Chunk*>(memory));
   }
-  if (pool_used_ < pool_chunks) return ::new (pool_.get() + pool_used_++) Chunk;
-  Chunk* const chunk = new (std::nothrow) Chunk;
-  if (chunk != nullptr) more_chunks_.emplace_back(chunk);
-  return chunk;
+  if (pool_used_ == pool_chunks) return nullptr;
+  return ::new (pool_.get() + pool_used_++) Chunk;
 }
 
 void CellStore::take_chunk() {
@@ -70,7 +67,6 @@ void CellStore::take_chunk() {
 std::size_t CellStore::alive() {
   std::size_t count = 0;
   for (std::size_t i = 0; i < in_use->pool_used_; ++i) count += in_use->pool_.get()[i].living;
-  for (const auto& chunk : in_use->more_chunks_) count += chunk->living;
   return count - (in_use->places_end_ - in_use->next_place_);  // counted, not yet made
 }
 

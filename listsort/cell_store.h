@@ -4,7 +4,10 @@
 // Cells are made one after the other in chunks of 64 KiB, each aligned to
 // its size so that the chunk of a cell follows from the cell's address. A
 // chunk counts its living cells and is made from again, from its start,
-// once all of them are released.
+// once all of them are released. The chunks lie in one pool of 2 MiB, which
+// is all the storage there is: it holds twice the cells of the longest list
+// with room to spare, and a run that needs more stops with 203, as on a
+// full heap.
 //
 // Why not a free list: a list built in one go then lies in memory in list
 // order, so walking it walks memory forward and the processor can fetch
@@ -24,7 +27,6 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "listsort/number_list.h"
 
@@ -44,7 +46,7 @@ class CellStore {
   CellStore& operator=(const CellStore&) = delete;
 
   // A new cell holding `value`, with a null `next`; run-time error 203 when
-  // no memory or no cell of the limit is left for it.
+  // no room or no cell of the limit is left for it.
   static NumberCell* make(std::int16_t value) {
     CellStore& cells = *in_use;
     if (cells.next_place_ == cells.places_end_) cells.take_chunk();
@@ -72,6 +74,11 @@ class CellStore {
   static constexpr std::size_t chunk_bytes = std::size_t{64} * 1024;
   static constexpr std::size_t cells_per_chunk =
       (chunk_bytes - 2 * sizeof(void*)) / sizeof(NumberCell);
+  static constexpr std::size_t pool_bytes = std::size_t{2} << 20;
+  static constexpr std::size_t pool_chunks = pool_bytes / chunk_bytes;
+  // The most cells alive at once.
+  static constexpr std::size_t capacity = pool_chunks * cells_per_chunk;
+  static_assert(capacity >= 2 * 32767, "the longest list and the one merged from it");
 
  private:
   struct alignas(chunk_bytes) Chunk {
@@ -80,28 +87,26 @@ class CellStore {
     NumberCell cells[cells_per_chunk];
   };
   static_assert(sizeof(Chunk) == chunk_bytes);
-  static constexpr std::size_t pool_bytes = std::size_t{2} << 20;
-  static constexpr std::size_t pool_chunks = pool_bytes / chunk_bytes;
 
   // Moves on to a chunk with room: the current one once it is empty, an
-  // emptied one, or a new one. Its places are taken from the limit and
-  // counted as living at once, so that making a cell keeps no books. Stops
-  // with 203 when no cell of the limit or no memory is left.
+  // emptied one, or one of the pool not yet used. Its places are taken from
+  // the limit and counted as living at once, so that making a cell keeps no
+  // books. Stops with 203 when no cell of the limit or no chunk is left.
   [[gnu::noinline]] void take_chunk();
-  // A chunk not yet used, not value-initialised (a cell is written when it
-  // is made); null when no memory is left.
+  // A chunk of the pool not yet used, not value-initialised (a cell is
+  // written when it is made); null when the pool is used up or there is no
+  // memory for it.
   Chunk* new_chunk();
 
   static inline CellStore* in_use = nullptr;
 
-  // The first chunks of the run, one after the other in one stretch of
-  // memory, and those made beyond it, each by itself.
+  // The chunks of the run, one after the other in one stretch of memory,
+  // made when the first cell is.
   struct PoolDeleter {
     void operator()(Chunk* pool) const;
   };
   std::unique_ptr<Chunk, PoolDeleter> pool_;
   std::size_t pool_used_ = 0;
-  std::vector<std::unique_ptr<Chunk>> more_chunks_;
   Chunk* current_ = nullptr;       // where cells are made
   std::size_t next_place_ = 0;     // of the next cell in `current_`
   std::size_t places_end_ = 0;     // of the places taken in `current_`

@@ -1,5 +1,5 @@
 // The cell store on its own: chunks filled, emptied and made from again,
-// never two lists in one place, and the limit of a run.
+// never two lists in one place, the limit of a run and the end of the pool.
 #include "listsort/cell_store.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +110,20 @@ TEST(CellStore, TheLimitCountsEveryCellMade) {
     EXPECT_EQ(console::testing::without_location(result.output),
               "Runtime error 203 at ####:####.\n");
   }
+}
+
+// The pool is all the room there is: with no limit, the cell after a full
+// pool stops the run with 203.
+TEST(CellStore, AFullPoolStopsWithError203) {
+  std::vector<NumberCell*> cells;
+  const auto result = testing::run_on_console([&] {
+    const CellStore store(SIZE_MAX);
+    cells.reserve(CellStore::capacity);
+    for (;;) cells.push_back(make_cell(value_at(0, cells.size())));
+  });
+  EXPECT_EQ(result.status, 203);
+  ASSERT_EQ(cells.size(), CellStore::capacity);
+  EXPECT_EQ(console::testing::without_location(result.output), "Runtime error 203 at ####:####.\n");
 }
 
 }  // namespace

@@ -30,11 +30,8 @@ class ElementArray {
 };
 
 // The two figures that an array program reports after each sort. What they
-// count is each sort's own, stated with it: in shellsort C counts element
-// moves plus two per insertion and M the moves; in quicksort C sums the
-// final scan indices i + j and M the bounds left + right over the chain of
-// last activations; in heapsort C counts one per parent sifted and one per
-// pass, and M one per step of a sift-down besides.
+// count is each sort's own, stated once in its header (shell_sort.h,
+// quick_sort.h, heap_sort.h).
 struct Counters {
   std::int32_t c = 0;  // the C counter
   std::int32_t m = 0;  // the M counter

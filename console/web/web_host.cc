@@ -2,9 +2,9 @@
 // The page gives a few functions of its own (the keys typed, the bytes to
 // show, the widget's width) and writes the Ctrl-C flag straight into the
 // program's memory, since nothing reads keys while the program writes. The
-// Ctrl-C flag, the clock, the generator and the ending are every
-// platform's (console/system_host.h), on WASI's clocks and exit. A read and a write may each
-// suspend the program until the page has keys or has shown what it was
+// Ctrl-C flag, the clock, the generator and the ending are every platform's
+// (console/system_host.h), on WASI's clocks and exit. A read and a write may
+// each suspend the program until the page has keys or has shown what it was
 // sent: the program waits as it would on a terminal, and the page keeps
 // running meanwhile.
 #include <algorithm>
@@ -13,19 +13,27 @@
 
 #include "console/system_host.h"
 
-// What the page gives. The read waits for at least one byte and gives how
-// many it put in the buffer, 0 at the end of input, -1 after Ctrl-C; the
-// write gives 1 once the widget has room for more, 0 when it is gone.
+// What the page gives (web/site/host.js answers these; this is where what
+// each one does is stated):
+// - read(buffer, size) waits until at least one byte has been typed or
+//   pasted, puts at most `size` of them in the buffer and gives their count;
+//   after Ctrl-C it gives -1. The keys of a page never end: there is no
+//   end of input.
+// - write(bytes, size) hands the bytes to the terminal, and waits while more
+//   than 128 KiB are queued there, until 32 KiB are left. The terminal stays
+//   while the program runs: a write cannot fail.
+// - terminal_width() gives the terminal's columns.
+// - begin(flag, room, size), once at the start, tells the page where it
+//   writes 1 when Ctrl-C is pressed, and where its build for browsers that
+//   cannot suspend a call (made by binaryen's asyncify) keeps the program's
+//   calls while it waits.
 extern "C" {
 __attribute__((import_module("sortdemo"), import_name("read"))) int sortdemo_read(char* buffer,
                                                                                   int size);
-__attribute__((import_module("sortdemo"), import_name("write"))) int sortdemo_write(
+__attribute__((import_module("sortdemo"), import_name("write"))) void sortdemo_write(
     const char* bytes, int size);
 __attribute__((import_module("sortdemo"), import_name("terminal_width"))) int
 sortdemo_terminal_width();
-// Tells the page, once, where it writes 1 when Ctrl-C is pressed and where
-// its build for browsers that cannot suspend a call (made by binaryen's
-// asyncify) keeps the program's calls while it waits.
 __attribute__((import_module("sortdemo"), import_name("begin"))) void sortdemo_begin(
     volatile std::sig_atomic_t* interrupt_flag, char* suspended_calls, int size);
 }
@@ -49,14 +57,13 @@ class WebHost final : public SystemHost {
     if (interrupted != 0) return {ReadOutcome::interrupted};
     const int count = sortdemo_read(buffer, static_cast<int>(std::min<std::size_t>(size, 4096)));
     if (interrupted != 0 || count < 0) return {ReadOutcome::interrupted};
-    if (count == 0) return {ReadOutcome::ended};
     return {ReadOutcome::ready, static_cast<std::size_t>(count)};
   }
 
   bool write(std::string_view bytes) override {
     while (!bytes.empty()) {
       const auto part = std::min<std::size_t>(bytes.size(), 1 << 20);
-      if (sortdemo_write(bytes.data(), static_cast<int>(part)) == 0) return false;
+      sortdemo_write(bytes.data(), static_cast<int>(part));
       bytes.remove_prefix(part);
     }
     return true;

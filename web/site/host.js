@@ -85,82 +85,112 @@ export class Keys {
   }
 }
 
-// Runs one program to its end: `module` is a compiled WebAssembly.Module
-// (the plain build where canSuspend, else the asyncified one), `keys` a
-// Keys, `terminal` an xterm Terminal. Resolves to the exit status.
-export async function runProgram({ module, name, keys, terminal, suspending }) {
-  let memory = null;
-  let exports = null;  // of the asyncified build
-  const bytes = () => new Uint8Array(memory.buffer);
-  const view = () => new DataView(memory.buffer);
+// The program's memory, once the program is instantiated.
+class ProgramMemory {
+  constructor() {
+    this.memory = null;
+  }
 
-  let queued = 0;
-  let drained = null;
-  const wrote = (count) => {
-    queued -= count;
-    if (drained && queued <= queueLow) {
-      const resolve = drained;
-      drained = null;
+  bytes() {
+    return new Uint8Array(this.memory.buffer);
+  }
+
+  view() {
+    return new DataView(this.memory.buffer);
+  }
+}
+
+// The program's output on its way into the terminal: while more than
+// queueHigh bytes wait to be shown, the program waits until queueLow are
+// left.
+class TerminalOutput {
+  constructor(terminal) {
+    this.terminal = terminal;
+    this.queued = 0;
+    this.drained = null;
+  }
+
+  // Undefined while there is room for more; otherwise a promise of the room.
+  write(bytes) {
+    this.queued += bytes.length;
+    this.terminal.write(bytes, () => this.shown(bytes.length));
+    if (this.queued <= queueHigh) return undefined;
+    return new Promise((resolve) => {
+      this.drained = resolve;
+    });
+  }
+
+  shown(count) {
+    this.queued -= count;
+    if (this.drained && this.queued <= queueLow) {
+      const resolve = this.drained;
+      this.drained = null;
       resolve();
     }
-  };
+  }
+}
 
-  // What the program imports from the page; each of read and write gives a
-  // number or a promise of one.
-  const read = (buffer, size) => {
-    const put = (got) => {
-      if (got === null) return -1;
-      bytes().set(got, buffer);
-      return got.length;
-    };
-    const now = keys.take(size);
-    if (now !== undefined) return put(now);
-    return keys.next(size).then(put);
+// The imports of module "sortdemo", as console/web/web_host.cc declares them
+// and says what each gives. `read` and `write` give their result or a
+// promise of it, on which the build's driver suspends the program. `room`
+// learns where the asyncified build keeps its calls while it waits.
+function sortdemoImports(memory, keys, output, terminal, room) {
+  let flagAt = 0;
+  const raise = () => {
+    if (flagAt !== 0) memory.view().setInt32(flagAt, 1, true);
   };
-  const write = (data, size) => {
-    const copy = bytes().slice(data, data + size);
-    queued += size;
-    terminal.write(copy, () => wrote(size));
-    if (queued <= queueHigh) return 1;
-    return new Promise((resolve) => {
-      drained = resolve;
-    }).then(() => 1);
+  keys.onInterrupt = raise;
+  return {
+    begin(flag, calls, size) {
+      flagAt = flag;
+      room.at = calls;
+      room.size = size;
+      if (keys.interrupted) raise();
+    },
+    read(buffer, size) {
+      const put = (got) => {
+        if (got === null) return -1;
+        memory.bytes().set(got, buffer);
+        return got.length;
+      };
+      const now = keys.take(size);
+      if (now !== undefined) return put(now);
+      return keys.next(size).then(put);
+    },
+    write(data, size) {
+      return output.write(memory.bytes().slice(data, data + size));
+    },
+    terminal_width() {
+      return terminal.cols;
+    },
   };
-  const terminalWidth = () => terminal.cols;
-  // Where Ctrl-C is written, and the room for the asyncified build's calls.
-  let interruptFlag = 0;
-  let suspendedCalls = 0;
-  let suspendedSize = 0;
-  const begin = (flag, calls, size) => {
-    interruptFlag = flag;
-    suspendedCalls = calls;
-    suspendedSize = size;
-    if (keys.interrupted) view().setInt32(interruptFlag, 1, true);
-  };
-  keys.onInterrupt = () => {
-    if (interruptFlag !== 0) view().setInt32(interruptFlag, 1, true);
-  };
+}
 
+// The WASI calls that the C library makes: the command line (the program's
+// name alone), no environment, the clocks, standard output and error (into
+// the terminal: --help, messages outside the dialogue), and the end, which
+// throws Exit. Any other call the module imports is answered "not here".
+function wasiImports(memory, module, name, terminal) {
   const args = [name];
   const encoder = new TextEncoder();
   const wasi = {
     args_sizes_get(countAt, sizeAt) {
-      view().setUint32(countAt, args.length, true);
-      view().setUint32(sizeAt, args.reduce((n, a) => n + encoder.encode(a).length + 1, 0), true);
+      memory.view().setUint32(countAt, args.length, true);
+      memory.view().setUint32(sizeAt, args.reduce((n, a) => n + encoder.encode(a).length + 1, 0), true);
       return 0;
     },
     args_get(pointersAt, textAt) {
       for (const [i, arg] of args.entries()) {
-        view().setUint32(pointersAt + 4 * i, textAt, true);
+        memory.view().setUint32(pointersAt + 4 * i, textAt, true);
         const text = encoder.encode(arg + "\0");
-        bytes().set(text, textAt);
+        memory.bytes().set(text, textAt);
         textAt += text.length;
       }
       return 0;
     },
     environ_sizes_get(countAt, sizeAt) {
-      view().setUint32(countAt, 0, true);
-      view().setUint32(sizeAt, 0, true);
+      memory.view().setUint32(countAt, 0, true);
+      memory.view().setUint32(sizeAt, 0, true);
       return 0;
     },
     environ_get() {
@@ -169,21 +199,19 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
     clock_time_get(clock, precision, timeAt) {
       // 0: the time of day; the others: a clock that never goes back.
       const ms = clock === 0 ? Date.now() : performance.now();
-      view().setBigUint64(timeAt, BigInt(Math.round(ms * 1000)) * 1000n, true);
+      memory.view().setBigUint64(timeAt, BigInt(Math.round(ms * 1000)) * 1000n, true);
       return 0;
     },
     fd_write(fd, iovs, iovCount, writtenAt) {
-      // Standard output outside the terminal's dialogue (--help) and
-      // standard error: shown in the terminal too.
       if (fd !== 1 && fd !== 2) return wasiBadf;
       let total = 0;
       for (let i = 0; i < iovCount; ++i) {
-        const at = view().getUint32(iovs + 8 * i, true);
-        const length = view().getUint32(iovs + 8 * i + 4, true);
-        terminal.write(bytes().slice(at, at + length));
+        const at = memory.view().getUint32(iovs + 8 * i, true);
+        const length = memory.view().getUint32(iovs + 8 * i + 4, true);
+        terminal.write(memory.bytes().slice(at, at + length));
         total += length;
       }
-      view().setUint32(writtenAt, total, true);
+      memory.view().setUint32(writtenAt, total, true);
       return 0;
     },
     fd_fdstat_get(fd) {
@@ -199,23 +227,41 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
       throw new Exit(status);
     },
   };
-  // Any other WASI call the C library might make is answered "not here".
   for (const entry of WebAssembly.Module.imports(module)) {
     if (entry.module === "wasi_snapshot_preview1" && !(entry.name in wasi)) {
       wasi[entry.name] = () => wasiNosys;
     }
   }
+  return wasi;
+}
 
-  const ended = (error) => {
-    if (error instanceof Exit) return error.status;
-    throw error;
-  };
+const exitStatus = (error) => {
+  if (error instanceof Exit) return error.status;
+  throw error;
+};
 
-  // The asyncified build. An import that has to wait saves the program's
-  // calls (asyncify_start_unwind) and returns; _start then returns too, and
-  // once the wait is over the calls are wound up again
-  // (asyncify_start_rewind, _start once more) until the import is reached
-  // again, which this time gives what the wait brought.
+// The plain build, where the browser suspends a WebAssembly call itself
+// (JSPI) on the promise that an import gives.
+async function runSuspending(module, memory, sortdemo, wasi) {
+  const instance = await WebAssembly.instantiate(module, {
+    sortdemo: {
+      ...sortdemo,
+      read: new WebAssembly.Suspending(sortdemo.read),
+      write: new WebAssembly.Suspending(sortdemo.write),
+    },
+    wasi_snapshot_preview1: wasi,
+  });
+  memory.memory = instance.exports.memory;
+  return WebAssembly.promising(instance.exports._start)().then(() => 0, exitStatus);
+}
+
+// The asyncified build. An import that has to wait saves the program's
+// calls (asyncify_start_unwind) and returns; _start then returns too, and
+// once the wait is over the calls are wound up again
+// (asyncify_start_rewind, _start once more) until the import is reached
+// again, which this time gives what the wait brought.
+async function runAsyncified(module, memory, sortdemo, wasi, room) {
+  let exports = null;
   let waiting = null;
   let result;
   const rewinding = 2;
@@ -226,23 +272,18 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
     }
     const value = call(...args);
     if (!(value instanceof Promise)) return value;
-    view().setUint32(suspendedCalls, suspendedCalls + 8, true);
-    view().setUint32(suspendedCalls + 4, suspendedCalls + suspendedSize, true);
-    exports.asyncify_start_unwind(suspendedCalls);
+    memory.view().setUint32(room.at, room.at + 8, true);
+    memory.view().setUint32(room.at + 4, room.at + room.size, true);
+    exports.asyncify_start_unwind(room.at);
     waiting = value;
     return 0;
   };
-  // With JSPI the browser suspends the program itself where an import gives
-  // a promise.
-  const waits = suspending ? (call) => new WebAssembly.Suspending(call) : suspendable;
   const instance = await WebAssembly.instantiate(module, {
-    sortdemo: { read: waits(read), write: waits(write), terminal_width: terminalWidth, begin },
+    sortdemo: { ...sortdemo, read: suspendable(sortdemo.read), write: suspendable(sortdemo.write) },
     wasi_snapshot_preview1: wasi,
   });
-  memory = instance.exports.memory;
-  if (suspending) return WebAssembly.promising(instance.exports._start)().then(() => 0, ended);
-
   exports = instance.exports;
+  memory.memory = exports.memory;
   try {
     for (;;) {
       exports._start();
@@ -250,9 +291,21 @@ export async function runProgram({ module, name, keys, terminal, suspending }) {
       exports.asyncify_stop_unwind();
       result = await waiting;
       waiting = null;
-      exports.asyncify_start_rewind(suspendedCalls);
+      exports.asyncify_start_rewind(room.at);
     }
   } catch (error) {
-    return ended(error);
+    return exitStatus(error);
   }
+}
+
+// Runs one program to its end: `module` is a compiled WebAssembly.Module
+// (the plain build where `suspending`, else the asyncified one), `keys` a
+// Keys, `terminal` an xterm Terminal. Resolves to the exit status.
+export async function runProgram({ module, name, keys, terminal, suspending }) {
+  const memory = new ProgramMemory();
+  const room = { at: 0, size: 0 };
+  const sortdemo = sortdemoImports(memory, keys, new TerminalOutput(terminal), terminal, room);
+  const wasi = wasiImports(memory, module, name, terminal);
+  if (suspending) return runSuspending(module, memory, sortdemo, wasi);
+  return runAsyncified(module, memory, sortdemo, wasi, room);
 }

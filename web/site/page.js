@@ -76,6 +76,68 @@ async function showSources(program) {
   }
 }
 
+// The links to every program, the one shown marked.
+function showPrograms(programs, shown) {
+  const nav = element("programs");
+  for (const p of programs) {
+    const link = document.createElement("a");
+    link.href = `?program=${p.name}`;
+    link.textContent = p.name;
+    link.title = p.summary;
+    if (p === shown) link.setAttribute("aria-current", "page");
+    nav.append(link);
+  }
+}
+
+// The terminal in its frame, its font fitted to the frame from now on, and
+// the screen reader's rows at the reader's choice.
+function openTerminal() {
+  element("terminal").replaceChildren();
+  const terminal = new Terminal({ ...terminalOptions });
+  terminal.open(element("terminal"));
+  fitFont(terminal);
+  new ResizeObserver(() => fitFont(terminal)).observe(element("terminal-frame"));
+  const reader = element("reader");
+  reader.addEventListener("change", () => {
+    terminal.options.screenReaderMode = reader.checked;
+  });
+  return terminal;
+}
+
+// One run of the program on a cleared terminal, to its status; Run again
+// shown at the end.
+async function runOnce(program, module, terminal, session) {
+  const status = element("status");
+  const again = element("again");
+  again.hidden = true;
+  status.textContent = `${program.name} is running.`;
+  terminal.reset();
+  terminal.focus();
+  element("message").hidden = true;
+  session.keys = new Keys();
+  let code;
+  try {
+    code = await runProgram({ module, name: program.name, keys: session.keys, terminal, suspending: canSuspend });
+  } catch (error) {
+    // A trap of the program itself: no status to show, but a way to start
+    // afresh.
+    if (!(error instanceof WebAssembly.RuntimeError)) throw error;
+    showMessage(`${program.name} stopped unexpectedly in the browser (${error.message}). Run it again to start afresh.`);
+    status.textContent = "";
+    again.hidden = false;
+    return;
+  } finally {
+    session.keys = null;
+  }
+  // The status once the terminal shows everything the program wrote: its
+  // last bytes are parsed, and drawn at the next frame.
+  await new Promise((resolve) => terminal.write("", resolve));
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  status.textContent = statusText(program.name, code);
+  document.body.dataset.status = String(code);
+  again.hidden = false;
+}
+
 async function main() {
   if (typeof WebAssembly !== "object") {
     showMessage("This browser cannot run WebAssembly, which the programs are built as. A recent Chrome, Edge, Firefox or Safari can.");
@@ -84,16 +146,7 @@ async function main() {
   const { programs } = await (await fetchOk("programs.json")).json();
   const asked = new URLSearchParams(location.search).get("program") ?? programs[0].name;
   const program = programs.find((p) => p.name === asked);
-
-  const nav = element("programs");
-  for (const p of programs) {
-    const link = document.createElement("a");
-    link.href = `?program=${p.name}`;
-    link.textContent = p.name;
-    link.title = p.summary;
-    if (p === program) link.setAttribute("aria-current", "page");
-    nav.append(link);
-  }
+  showPrograms(programs, program);
   if (!program) {
     showMessage(`There is no program called "${asked}" here: choose one of ${programs.map((p) => p.name).join(", ")}.`);
     return;
@@ -105,57 +158,16 @@ async function main() {
 
   const file = `programs/${program.name}${canSuspend ? "" : ".async"}.wasm`;
   const module = await WebAssembly.compile(await (await fetchOk(file)).arrayBuffer());
-
-  element("terminal").replaceChildren();
-  const terminal = new Terminal({ ...terminalOptions });
-  terminal.open(element("terminal"));
-  fitFont(terminal);
-  new ResizeObserver(() => fitFont(terminal)).observe(element("terminal-frame"));
-  const reader = element("reader");
-  reader.addEventListener("change", () => {
-    terminal.options.screenReaderMode = reader.checked;
-  });
-
+  const terminal = openTerminal();
+  // The keys go to the run under way, if any.
+  const session = { keys: null };
   const encoder = new TextEncoder();
-  let keys = null;
-  terminal.onData((data) => keys?.type(encoder.encode(data)));
-
-  const status = element("status");
-  const again = element("again");
-  const run = async () => {
-    again.hidden = true;
-    status.textContent = `${program.name} is running.`;
-    terminal.reset();
-    terminal.focus();
-    element("message").hidden = true;
-    keys = new Keys();
-    let code;
-    try {
-      code = await runProgram({ module, name: program.name, keys, terminal, suspending: canSuspend });
-    } catch (error) {
-      // A trap of the program itself: no status to show, but a way to start
-      // afresh.
-      if (!(error instanceof WebAssembly.RuntimeError)) throw error;
-      showMessage(`${program.name} stopped unexpectedly in the browser (${error.message}). Run it again to start afresh.`);
-      status.textContent = "";
-      again.hidden = false;
-      return;
-    } finally {
-      keys = null;
-    }
-    // The status once the terminal shows everything the program wrote: its
-    // last bytes are parsed, and drawn at the next frame.
-    await new Promise((resolve) => terminal.write("", resolve));
-    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-    status.textContent = statusText(program.name, code);
-    document.body.dataset.status = String(code);
-    again.hidden = false;
-  };
-  again.addEventListener("click", () => {
+  terminal.onData((data) => session.keys?.type(encoder.encode(data)));
+  element("again").addEventListener("click", () => {
     delete document.body.dataset.status;
-    run().catch(failed);
+    runOnce(program, module, terminal, session).catch(failed);
   });
-  await run();
+  await runOnce(program, module, terminal, session);
   await sources;
 }
 

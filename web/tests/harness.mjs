@@ -131,7 +131,7 @@ export class PageRun {
   }
 
   // Keys, as a learner types them: text, or a key by its name
-  // ("Enter", "Backspace", "Control+c").
+  // ("Enter", "Backspace", "Control+c", "Control+d").
   async type(text) {
     await this.focus();
     await this.page.keyboard.type(text);
@@ -220,7 +220,7 @@ export class LinuxRun {
   }
 
   press(key) {
-    const names = { Enter: "Enter", Backspace: "BSpace", "Control+c": "C-c" };
+    const names = { Enter: "Enter", Backspace: "BSpace", "Control+c": "C-c", "Control+d": "C-d" };
     this.tmux("send-keys", names[key]);
   }
 

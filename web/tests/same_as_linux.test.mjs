@@ -32,6 +32,7 @@ const cases = [
   ["keys typed while listsort's output is shown", ["listsort"], [same, type("32767"), enter, type("xyz"), enter]],
   ["a pasted block of lines", every, [same, paste("12\n\n")]],
   ["Ctrl-C at the prompt", every, [same, type("4"), press("Control+c")]],
+  ["Ctrl-D at the prompt: no count, a run-time error", every, [same, press("Control+d")]],
   ["Ctrl-C at the final wait", every, [same, type("4"), enter, same, press("Control+c")]],
   [
     "the 80-column wrap, and Backspace back across it",

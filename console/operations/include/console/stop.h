@@ -1,5 +1,8 @@
-// How a program ends: the run-time error, Ctrl-C, a failed write and the
-// normal end all go out through end_program, the one way out.
+// How a run ends: the run-time error, Ctrl-C, a failed write and the
+// normal end all go out through end_program, the one way out of a run. (The
+// answers to the command line come before any run, with no terminal taken
+// and nothing in the console's buffer: they end with std::exit,
+// console/command_line.h.)
 #pragma once
 
 #include <source_location>
@@ -34,7 +37,7 @@ void check_interrupt();
 // operation looks after its output.
 void check_output();
 
-// The one way out: the host ends the program with `status`.
+// The one way out of a run: the host ends the program with `status`.
 [[noreturn]] void end_program(int status);
 
 }  // namespace console
