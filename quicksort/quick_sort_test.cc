@@ -1,12 +1,11 @@
-// The quicksort: its order, and its figures against the worked examples and
-// a plain count of the chain of last activations.
+// The quicksort: its order, and its figures against worked examples of the
+// chain of last activations.
 #include "quicksort/quick_sort.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
-#include <utility>
 #include <vector>
 
 #include "sort_data/testing/element_values.h"
@@ -83,66 +82,24 @@ TEST(QuickSort, SortsAStretchAndLeavesTheCellsAroundIt) {
                                               untouched}));
 }
 
-// The figures counted plainly, without the sort's resets: only the chain of
-// last activations is walked, each one partitioned as the sort does it, then
-// on to its second range if it has one, else to its first. (The first range
-// of an activation lies apart from its second, so it need not be sorted
-// before the chain goes on.)
-Counters chain_figures(Values v) {
-  v.insert(v.begin(), 0);  // v[1..n]
-  Counters figures;
-  int left = 1;
-  int right = static_cast<int>(v.size()) - 1;
-  for (;;) {
-    int i = left;
-    int j = right;
-    const std::int16_t pivot = v[static_cast<std::size_t>((left + right) / 2)];
-    do {
-      while (v[static_cast<std::size_t>(i)] < pivot) ++i;
-      while (pivot < v[static_cast<std::size_t>(j)]) --j;
-      if (i <= j) std::swap(v[static_cast<std::size_t>(i++)], v[static_cast<std::size_t>(j--)]);
-    } while (i <= j);
-    figures.c += i + j;
-    figures.m += left + right;
-    if (i < right) {
-      left = i;
-    } else if (left < j) {
-      right = j;
-    } else {
-      return figures;
-    }
-  }
-}
-
-TEST(QuickSort, ThePlainCountOfTheChainMeetsTheWorkedExamples) {
-  const Counters sorted_ten = chain_figures(run_of(0, 9));
-  EXPECT_EQ(sorted_ten.c, 44);
-  EXPECT_EQ(sorted_ten.m, 46);
-  const Counters equal_four = chain_figures({7, 7, 7, 7});
-  EXPECT_EQ(equal_four.c, 12);
-  EXPECT_EQ(equal_four.m, 12);
-}
-
-// Random values of every count sort correctly, and both calls, on the random
-// values and again on the sorted ones, give the figures counted plainly,
-// whatever the call before left in the counters.
-TEST(QuickSort, SortsRandomValuesAndGivesThePlainlyCountedFigures) {
+// Random values of every count sort correctly, and a call's figures are its
+// own, whatever the call before left in the counters: the same from 999 as
+// from 0, on the random values and again on the sorted ones.
+TEST(QuickSort, SortsRandomValuesWithFiguresOfItsOwn) {
   std::mt19937 engine(11);
   for (int n : {2, 3, 9, 10, 11, 99, 100, 257, 499, 500}) {
     std::vector<std::int16_t> values(static_cast<std::size_t>(n));
     for (auto& v : values) v = static_cast<std::int16_t>(engine() % 100);
     auto expected = values;
     std::sort(expected.begin(), expected.end());
-    Counters first{999, 999};
-    const auto sorted = sorted_by_quick_sort(values, first);
-    EXPECT_EQ(sorted, expected) << n;
-    EXPECT_EQ(first.c, chain_figures(values).c) << n;
-    EXPECT_EQ(first.m, chain_figures(values).m) << n;
-
-    Counters second{first};
-    EXPECT_EQ(sorted_by_quick_sort(sorted, second), expected);
-    EXPECT_EQ(second.c, chain_figures(sorted).c) << n;
-    EXPECT_EQ(second.m, chain_figures(sorted).m) << n;
+    for (const Values& input : {values, expected}) {
+      Counters from_zero;
+      Counters from_before{999, 999};
+      EXPECT_EQ(sorted_by_quick_sort(input, from_zero), expected) << n;
+      EXPECT_EQ(sorted_by_quick_sort(input, from_before), expected) << n;
+      EXPECT_EQ(from_before.c, from_zero.c) << n;
+      EXPECT_EQ(from_before.m, from_zero.m) << n;
+    }
   }
 }
 

@@ -172,16 +172,22 @@ namespace {
 // its cursor; the terminal's own editing when the program did not take it
 // (TERM=dumb, or settings refused), so the program writes it no second
 // time; the program once the line ends, when a terminal that cannot move
-// its cursor reads a pipe. The dialogue goes on at the start of a row.
+// its cursor reads a pipe. The dialogue goes on at the start of a row, also
+// when the input ends in the middle of the line (Ctrl-D after the count, and
+// again): no terminal showed an Enter there, so the program ends the row.
 TEST(Echo, IsShownOnceByWhoeverEditsTheLine) {
   const struct {
     const char* name;
     bool terminal_in, moves_cursor, echoes_input;
+    std::string input;   // a terminal's own editing hands over the line as edited
     std::string output;  // what the program writes: the prompt, the echo, the count, Enter
   } cases[] = {
-      {"program, key by key", true, true, false, "n: 13\r\x1b[4C\x1b[K\r\x1b[3C\x1b[K23\n23\n\n"},
-      {"terminal's own editing", true, false, true, "n: 23\n"},
-      {"program, whole line", false, false, false, "n: 23\n23\n\n"},
+      {"program, key by key", true, true, false, "13\b\b23\n\n",
+       "n: 13\r\x1b[4C\x1b[K\r\x1b[3C\x1b[K23\n23\n\n"},
+      {"terminal's own editing", true, false, true, "23\n\n", "n: 23\n"},
+      {"terminal's own editing, the input ended after the count", true, false, true, "23",
+       "n: \n23\n"},
+      {"program, whole line", false, false, false, "13\b\b23\n\n", "n: 23\n23\n\n"},
   };
   for (const auto& c : cases) {
     ScriptedHost host;
@@ -189,8 +195,7 @@ TEST(Echo, IsShownOnceByWhoeverEditsTheLine) {
     host.terminal_out = true;
     host.moves_cursor = c.moves_cursor;
     host.echoes_input = c.echoes_input;
-    // A terminal's own editing hands over the line as edited.
-    host.input = c.echoes_input ? "23\n\n" : "13\b\b23\n\n";
+    host.input = c.input;
     prompt = "n: ";
     const auto result = run_scripted(host, prompt_and_read);
     EXPECT_EQ(result.status, 0) << c.name;

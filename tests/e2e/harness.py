@@ -19,6 +19,13 @@ import time
 import unittest
 from pathlib import Path
 
+__all__ = [
+    "BIN_DIR", "UNDER_SANITIZER", "WITH_COVERAGE", "EMULATOR", "ON_WINDOWS", "PROGRAMS",
+    "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped", "values_of", "mask_digits",
+    "PtyRun", "pane_directory", "TmuxPane", "Pane", "ShellPane", "signal", "finished_dialogue",
+    "interrupted_at_prompt",
+]
+
 BIN_DIR = Path(os.environ.get("SORTDEMO_BIN_DIR", "build/dev"))
 UNDER_SANITIZER = os.environ.get("SORTDEMO_SANITIZED") == "1"
 # A coverage build: every program writes its profile as it ends.
@@ -154,69 +161,30 @@ class PtyRun:
         os.close(self.fd)
 
 
-class Pane:
-    """A tmux pane of the given size running one program.
+def pane_directory(prefix):
+    """A new directory for a pane's scripts and records; skips the test
+    where there is no tmux to run the pane."""
+    if shutil.which("tmux") is None:
+        raise unittest.SkipTest("tmux is not installed")
+    return tempfile.mkdtemp(prefix=prefix)
 
-    The pane's shell records `stty -g` before and after the program and the
-    program's exit status, then keeps the pane open for reading.
-    """
 
-    def __init__(self, name, width=80, height=40):
-        if shutil.which("tmux") is None:
-            raise unittest.SkipTest("tmux is not installed")
-        if ON_WINDOWS:
-            raise unittest.SkipTest("a POSIX terminal's case; the Windows console's are in "
-                                    "test_windows_console.py")
-        self.name = name
-        self.dir = tempfile.mkdtemp(prefix="sortdemo-pane-")
+class TmuxPane:
+    """A tmux server of its own with one pane of `width` by `height` running
+    `command` in `directory` (from pane_directory, removed on close): what a
+    person sees in a terminal, typed at key by key."""
+
+    def __init__(self, command, width, height, directory):
+        self.dir = directory
         self.socket = os.path.join(self.dir, "tmux.sock")
-        self.before = os.path.join(self.dir, "before")
-        self.after = os.path.join(self.dir, "after")
-        self.status_file = os.path.join(self.dir, "status")
-        self.resume_file = os.path.join(self.dir, "resume")
-        script = os.path.join(self.dir, "run.sh")
-        with open(script, "w") as f:
-            f.write(
-                # Job control, as in an interactive shell: the program runs as
-                # the terminal's foreground job, and Ctrl-Z stops only it.
-                "set -m\n"
-                f"stty -g > {self.before}\n"
-                f"{program(name)}\n"
-                "status=$?\n"
-                # Stopped (128 + SIGTSTP): wait for resume(), then `fg` it.
-                "while [ $status -eq 148 ]; do\n"
-                f"  until [ -e {self.resume_file} ]; do sleep 0.05; done\n"
-                f"  rm {self.resume_file}\n"
-                "  fg > /dev/null\n"
-                "  status=$?\n"
-                "done\n"
-                f"echo $status > {self.status_file}.tmp\n"
-                f"stty -g > {self.after}\n"
-                f"mv {self.status_file}.tmp {self.status_file}\n"
-                "exec sleep 600\n"
-            )
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        self._tmux(
-            "new-session", "-d", "-x", str(width), "-y", str(height), f"bash --norc {script}",
-            env=env,
-        )
-        self.shell_pid = int(self._tmux("display-message", "-p", "#{pane_pid}"))
-        self.tty = self._tmux("display-message", "-p", "#{pane_tty}").strip()
-        self.pid = self.wait_until(self._program_pid)
+        self.tmux("new-session", "-d", "-x", str(width), "-y", str(height),
+                  "-c", self.dir, command, env=env)
+        self.shell_pid = int(self.tmux("display-message", "-p", "#{pane_pid}"))
+        self.tty = self.tmux("display-message", "-p", "#{pane_tty}").strip()
 
-    def _program_pid(self):
-        """The program's process: the child of the pane's shell with its name."""
-        for stat in Path("/proc").glob("[0-9]*/stat"):
-            try:
-                pid, rest = stat.read_text().split(" (", 1)
-                comm, fields = rest.rsplit(") ", 1)
-            except (OSError, ValueError):
-                continue
-            if comm == self.name[:15] and int(fields.split()[1]) == self.shell_pid:
-                return int(pid)
-        return None
-
-    def _tmux(self, *args, env=None):
+    def tmux(self, *args, env=None):
+        """Runs a tmux command against this pane's server; gives its output."""
         return subprocess.run(
             ["tmux", "-u", "-S", self.socket, *args],
             check=True, stdout=subprocess.PIPE, env=env, timeout=10,
@@ -226,14 +194,30 @@ class Pane:
         """Types keys: plain text literally, or tmux key names such as Enter, BSpace, C-c."""
         for key in keys:
             if re.fullmatch(r"Enter|BSpace|C-[a-z]|Tab|Up|Down|Left|Right", key):
-                self._tmux("send-keys", key)
+                self.tmux("send-keys", key)
             else:
-                self._tmux("send-keys", "-l", key)
+                self.tmux("send-keys", "-l", key)
             time.sleep(0.02)
+
+    def paste(self, text):
+        """Pastes `text` as a terminal does: its line ends arrive as CR."""
+        self.tmux("set-buffer", text)
+        self.tmux("paste-buffer")
 
     def rows(self):
         """The visible rows, trailing blanks removed (as tmux gives them)."""
-        return self._tmux("capture-pane", "-p").split("\n")[:-1]
+        return self.tmux("capture-pane", "-p").split("\n")[:-1]
+
+    def cursor(self):
+        """Where the cursor stands: [column, row], from 0."""
+        return [int(c) for c in self.tmux("display-message", "-p", "#{cursor_x} #{cursor_y}").split()]
+
+    def history_size(self):
+        """The rows that have scrolled off the top."""
+        return int(self.tmux("display-message", "-p", "#{history_size}"))
+
+    def resize(self, width):
+        self.tmux("resize-window", "-x", str(width))
 
     def wait_until(self, condition, timeout=10):
         deadline = time.monotonic() + timeout
@@ -250,6 +234,80 @@ class Pane:
     def wait_for_output(self, timeout=10):
         """Waits until the program has written something (so it has taken the terminal)."""
         return self.wait_until(lambda: any(row.strip() for row in self.rows()), timeout)
+
+    def close(self):
+        subprocess.run(["tmux", "-S", self.socket, "kill-server"], stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Pane(TmuxPane):
+    """A pane running one program, started by `command` (the built program
+    by default). The pane's shell records `stty -g` before and after the
+    program and the program's exit status, then keeps the pane open for
+    reading. `setup` is shell commands run first; `job_control` runs the
+    program as the terminal's foreground job, so that Ctrl-Z stops only it."""
+
+    def __init__(self, name, width=80, height=40, command=None, setup="", job_control=True):
+        self.usable()
+        self.name = name
+        directory = pane_directory("sortdemo-pane-")
+        self.before = os.path.join(directory, "before")
+        self.after = os.path.join(directory, "after")
+        self.status_file = os.path.join(directory, "status")
+        self.resume_file = os.path.join(directory, "resume")
+        script = os.path.join(directory, "run.sh")
+        with open(script, "w") as f:
+            f.write(
+                ("set -m\n" if job_control else "")
+                + setup
+                + f"stty -g > {self.before}\n"
+                f"{command or program(name)}\n"
+                "status=$?\n"
+                # Stopped (128 + SIGTSTP): wait for resume(), then `fg` it.
+                "while [ $status -eq 148 ]; do\n"
+                f"  until [ -e {self.resume_file} ]; do sleep 0.05; done\n"
+                f"  rm {self.resume_file}\n"
+                "  fg > /dev/null\n"
+                "  status=$?\n"
+                "done\n"
+                f"echo $status > {self.status_file}.tmp\n"
+                f"stty -g > {self.after}\n"
+                f"mv {self.status_file}.tmp {self.status_file}\n"
+                "exec sleep 600\n"
+            )
+        super().__init__(f"bash --norc {script}", width, height, directory)
+        self._pid = None
+
+    @staticmethod
+    def usable():
+        """Skips the test where a POSIX terminal's case cannot run."""
+        if ON_WINDOWS:
+            raise unittest.SkipTest("a POSIX terminal's case; the Windows console's are in "
+                                    "test_windows_console.py")
+
+    @property
+    def pid(self):
+        """The program's process: the child of the pane's shell with its name."""
+        if self._pid is None:
+            self._pid = self.wait_until(self._program_pid)
+        return self._pid
+
+    def _program_pid(self):
+        for stat in Path("/proc").glob("[0-9]*/stat"):
+            try:
+                pid, rest = stat.read_text().split(" (", 1)
+                comm, fields = rest.rsplit(") ", 1)
+            except (OSError, ValueError):
+                continue
+            if comm == self.name[:15] and int(fields.split()[1]) == self.shell_pid:
+                return int(pid)
+        return None
 
     def status(self, timeout=10):
         """Waits for the program to end; gives its exit status as the shell saw it."""
@@ -280,16 +338,6 @@ class Pane:
     def kill(self, sig):
         os.kill(self.pid, sig)
 
-    def close(self):
-        subprocess.run(["tmux", "-S", self.socket, "kill-server"], stderr=subprocess.DEVNULL)
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
 
 def finished_dialogue(name, keys, done, width=80):
     """`name` in a pane `width` columns wide: `keys` typed at its prompt, the
@@ -314,47 +362,25 @@ def interrupted_at_prompt(name, typed):
         return status, pane.rows()[0], pane.terminal_restored()
 
 
-__all__ = [
-    "BIN_DIR", "UNDER_SANITIZER", "WITH_COVERAGE", "EMULATOR", "ON_WINDOWS", "PROGRAMS", "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped",
-    "values_of", "mask_digits", "Pane", "signal", "finished_dialogue",
-    "interrupted_at_prompt", "PtyRun",
-]
-
-
-class ShellPane(Pane):
+class ShellPane(TmuxPane):
     """A tmux pane with an interactive shell at its prompt ("$ "), the built
     programs on its PATH: command lines are typed at it as a person does."""
 
     PROMPT = "$ "
 
     def __init__(self, width=80, height=30):
-        if shutil.which("tmux") is None:
-            raise unittest.SkipTest("tmux is not installed")
-        if ON_WINDOWS:
-            raise unittest.SkipTest("a POSIX terminal's case; the Windows console's are in "
-                                    "test_windows_console.py")
-        self.dir = tempfile.mkdtemp(prefix="sortdemo-shell-")
-        self.socket = os.path.join(self.dir, "tmux.sock")
+        Pane.usable()
         path = ":".join(str(Path(program(name)).parent) for name in PROGRAMS)
-        rc = os.path.join(self.dir, "rc")
+        directory = pane_directory("sortdemo-shell-")
+        rc = os.path.join(directory, "rc")
         with open(rc, "w") as f:
             f.write(f"PS1='{self.PROMPT}'\nPATH={path}:$PATH\nHISTFILE=/dev/null\n")
-        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        self._tmux(
-            "new-session", "-d", "-x", str(width), "-y", str(height), "-c", self.dir,
-            f"bash --noprofile --rcfile {rc} -i", env=env,
-        )
+        super().__init__(f"bash --noprofile --rcfile {rc} -i", width, height, directory)
         try:
-            self.tty = self._tmux("display-message", "-p", "#{pane_tty}").strip()
             self.wait_until(lambda: self.rows() and self.rows()[0] == self.PROMPT.rstrip())
         except BaseException:
             self.close()  # no `with` block will do it
             raise
-
-    def paste(self, text):
-        """Pastes `text` as a terminal does: its line ends arrive as CR."""
-        self._tmux("set-buffer", text)
-        self._tmux("paste-buffer")
 
     def settings_kept(self):
         """Whether `stty -g >a`, typed after a command, recorded the settings
@@ -367,6 +393,3 @@ class ShellPane(Pane):
         """The shell waits at its prompt, on a row of its own."""
         rows = [row for row in self.rows() if row]
         return bool(rows) and rows[-1] == self.PROMPT.rstrip()
-
-
-__all__.append("ShellPane")

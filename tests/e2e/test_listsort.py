@@ -135,11 +135,11 @@ class Terminal(unittest.TestCase):
             pane.send(str(count), "Enter")
             pane.wait_until(lambda: len(pane.rows()[last]) == len(layout[last]))
             rows = pane.rows()
-            cursor = pane._tmux("display-message", "-p", "#{cursor_x} #{cursor_y}").split()
+            cursor = pane.cursor()
             pane.send("Enter")
             self.assertEqual(pane.status(), 0)
             self.assertTrue(pane.terminal_restored())
-            return rows, [int(c) for c in cursor]
+            return rows, cursor
 
     def test_rows_are_the_pipe_transcript_at_80_and_120_columns(self):
         for width in (80, 120):

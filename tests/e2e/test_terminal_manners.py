@@ -182,7 +182,7 @@ class NarrowPane(unittest.TestCase):
     LISTSORT = " " * 20 + "Введите количество элементов в массиве="
 
     def history(self, pane):
-        return int(pane._tmux("display-message", "-p", "#{history_size}"))
+        return pane.history_size()
 
     def below_prompt(self, pane, count):
         """The `count` rows below the prompt's."""
@@ -193,7 +193,7 @@ class NarrowPane(unittest.TestCase):
     def resize(self, pane, width):
         """Resizes the pane, and waits until its terminal has the new width
         (tmux sets it a moment later), as it has by the time a person types."""
-        pane._tmux("resize-window", "-x", str(width))
+        pane.resize(width)
 
         def columns():
             with open(pane.tty, "rb") as tty:

@@ -1,12 +1,14 @@
 """No way out leaves the terminal changed or the program stuck: memory that
 runs out at any limit, Ctrl-Z right after the last Enter, Ctrl-C against a
 terminal that has stopped reading, few descriptors, a terminal that is not
-the controlling one, and SIGHUP that the caller ignored. Each on a pty of
-its own; a race is run many times in one test."""
+the controlling one, the signals that end a program, and SIGHUP that the
+caller ignored. Each on a pty of its own; a race is run many times in one
+test."""
 
 import os
 import resource
 import signal
+import termios
 import time
 import unittest
 
@@ -171,6 +173,26 @@ class NotTheControllingTerminal(unittest.TestCase):
                 os.kill(pid, signal.SIGKILL)
                 os.waitpid(pid, 0)
             os.close(master)
+
+
+class EndingSignals(unittest.TestCase):
+    def test_each_ends_the_program_by_itself_with_the_terminal_as_it_was(self):
+        # The settings of a new pty, as the program finds its own.
+        master, slave = os.openpty()
+        found = termios.tcgetattr(slave)
+        os.close(master)
+        os.close(slave)
+        no_core = limit(resource.RLIMIT_CORE, 0)
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
+            for name in PROGRAMS:
+                run = PtyRun(name, {"TERM": "xterm"}, no_core)
+                try:
+                    self.assertTrue(run.wait_for(PROMPTS[name].encode()), name)
+                    os.kill(run.pid, sig)
+                    self.assertEqual(run.status(timeout=5), -sig, f"{name}, {sig.name}")
+                    self.assertEqual(run.settings(), found, f"{name}, {sig.name}")
+                finally:
+                    run.close()
 
 
 class IgnoredHangUp(unittest.TestCase):

@@ -16,39 +16,36 @@ from harness import BIN_DIR, EMULATOR, PROGRAMS, PROMPTS, Pane
 
 
 class ConsolePane(Pane):
-    """A tmux pane running one program under the emulator; the pane's shell
-    records `stty -g` before and after it and its exit status."""
+    """A pane running one program under the emulator, which gives it a
+    console of the pane's size and draws it there. The pane's terminal
+    suspends nothing (stty susp undef), so that Ctrl-Z reaches the console
+    as a Windows console has it: a key."""
 
     def __init__(self, name, into_file=False):
-        if not EMULATOR:
-            raise unittest.SkipTest("a Windows build's case")
-        if shutil.which("tmux") is None:
-            raise unittest.SkipTest("tmux is not installed")
         exe = BIN_DIR / name / f"{name}.exe"
-        self.dir = tempfile.mkdtemp(prefix="sortdemo-console-")
-        self.socket = os.path.join(self.dir, "tmux.sock")
-        self.before = os.path.join(self.dir, "before")
-        self.after = os.path.join(self.dir, "after")
-        self.status_file = os.path.join(self.dir, "status")
         # The output into a file, where the console's own line editing reads
         # the keys.
-        self.output_file = os.path.join(self.dir, "output")
-        redirect = f" > {self.output_file}" if into_file else ""
-        script = os.path.join(self.dir, "run.sh")
-        Path(script).write_text(
-            f"stty -g > {self.before}\n"
-            f"WINEDEBUG=-all {EMULATOR} {exe}{redirect}\n"
-            "status=$?\n"
-            f"stty -g > {self.after}\n"
-            f"echo $status > {self.status_file}.tmp\n"
-            f"mv {self.status_file}.tmp {self.status_file}\n"
-            "exec sleep 600\n")
-        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        self._tmux("new-session", "-d", "-x", "80", "-y", "25", f"bash --norc {script}", env=env)
+        self.output_file = None
+        command = f"WINEDEBUG=-all {EMULATOR} {exe}"
+        if into_file:
+            self.output_file = os.path.join(tempfile.mkdtemp(prefix="sortdemo-output-"), "output")
+            command += f" > {self.output_file}"
+        super().__init__(name, 80, 25, command=command, setup="stty susp undef\n",
+                         job_control=False)
+
+    @staticmethod
+    def usable():
+        if not EMULATOR:
+            raise unittest.SkipTest("a Windows build's case")
 
     def wait_until(self, condition, timeout=30):
         # Wine takes a moment to start, more the first time.
         return super().wait_until(condition, timeout)
+
+    def close(self):
+        super().close()
+        if self.output_file:
+            shutil.rmtree(os.path.dirname(self.output_file), ignore_errors=True)
 
 
 def linux_screen(text, rows=4):
@@ -129,6 +126,18 @@ class WindowsConsole(unittest.TestCase):
             self.assertEqual(pane.status(timeout=5), 255)
             self.assertEqual(Path(pane.output_file).read_bytes(),
                              (PROMPTS["listsort"] + "^C\n").encode())
+            self.assertTrue(pane.terminal_restored())
+
+    def test_into_a_file_ctrl_z_at_the_start_of_a_line_ends_the_input(self):
+        # The console's line editing hands over Ctrl-Z then Enter as a line
+        # of its own; at the start of a line it is the end of the input:
+        # no count, run-time error 106.
+        with ConsolePane("listsort", into_file=True) as pane:
+            time.sleep(1)
+            pane.send("C-z", "Enter")
+            self.assertEqual(pane.status(timeout=5), 106)
+            written = Path(pane.output_file).read_bytes().decode("utf-8")
+            self.assertRegex(written, "^" + PROMPTS["listsort"] + r"\nRuntime error 106 at ")
             self.assertTrue(pane.terminal_restored())
 
     def test_a_run_time_error_waits_for_enter_when_alone_on_its_console(self):
