@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,33 @@ TEST_F(NumberListOperation, MergeNextGroupsLeavesTheRestOfBothLists) {
       {{2, 1}, {9, 3}, 1, {{2, 9}, {1}, {3}}},
   };
   for (const auto& c : cases) EXPECT_EQ(merge_next(c.first, c.second, c.count), c.expected);
+}
+
+// The merge of the next groups is, by its definition, merge_lists of the
+// groups that take_group copies from the front of both lists; the rest of
+// each list is what follows its group.
+TEST_F(NumberListOperation, MergeNextGroupsIsTheMergeOfTheTakenGroups) {
+  std::mt19937 engine(5);
+  for (int round = 0; round < 200; ++round) {
+    const auto random_values = [&] {
+      Values values(engine() % 12);
+      for (auto& v : values) v = static_cast<std::int16_t>(static_cast<int>(engine() % 9) - 4);
+      return values;
+    };
+    const Values first = random_values();
+    const Values second = random_values();
+    const auto count = static_cast<std::int16_t>(1 + engine() % 6);
+    const Values taken_first = take(first, 1, count).front();
+    const Values taken_second = take(second, 1, count).front();
+    const Values rest_first(first.begin() + static_cast<std::ptrdiff_t>(taken_first.size()),
+                            first.end());
+    const Values rest_second(second.begin() + static_cast<std::ptrdiff_t>(taken_second.size()),
+                             second.end());
+    const Lists expected = {merge(taken_first, taken_second).front(), rest_first, rest_second};
+    EXPECT_EQ(merge_next(first, second, count), expected)
+        << ::testing::PrintToString(first) << " " << ::testing::PrintToString(second) << " "
+        << count;
+  }
 }
 
 TEST_F(NumberListOperation, LengthCountsTheCells) {
