@@ -3,7 +3,6 @@
 #include "listsort/number_list.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -69,15 +68,9 @@ NumberCell** merge_heads(Cell*& first, Cell*& second, std::int32_t count, Number
 }  // namespace
 
 void print_list(const NumberCell* list) {
-  // The values go to the console a few rows at a time, copied out of the
-  // cells as the walk along the list comes to them.
-  std::array<std::int16_t, 200> values;
-  while (list != nullptr) {
-    std::size_t count = 0;
-    for (; list != nullptr && count < values.size(); list = list->next)
-      values[count++] = list->value;
-    console::write_ints({values.data(), count}, 8);
-  }
+  console::FieldWriter fields(8);
+  for (; list != nullptr; list = list->next) fields.write(list->value);
+  fields.close();
 }
 
 NumberCell* make_random_list(std::int16_t count) {

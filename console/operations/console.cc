@@ -60,11 +60,40 @@ void write_int(std::int32_t value, int width) {
 }
 
 void write_ints(std::span<const std::int16_t> values, int width) {
-  while (!values.empty()) {
+  FieldWriter fields(width);
+  for (const std::int16_t value : values) fields.write(value);
+  fields.close();
+}
+
+FieldWriter::FieldWriter(int width) : width_(width) {
+  check_interrupt();
+  open_room();
+}
+
+void FieldWriter::open_room() {
+  if (width_ != value_field_width) return;  // every value through write_int
+  const std::span<char> room = screen().fields_room();
+  start_ = next_ = room.data();
+  end_ = room.data() + room.size();
+}
+
+void FieldWriter::close() {
+  screen().fields_laid_out(static_cast<std::size_t>(next_ - start_) / value_field_width);
+  start_ = next_ = end_ = nullptr;
+  check_output();
+}
+
+void FieldWriter::write_other(std::int16_t value) {
+  close();
+  if (width_ == value_field_width && ready_made(value) && screen().at_row_start()) {
+    // The fields filled the row: the next one begins with this value.
     check_interrupt();
-    values = values.subspan(screen().put_fields_in_row(values, width));
-    check_output();
+    open_room();
+    lay_out(value);
+    return;
   }
+  write_int(value, width_);
+  open_room();
 }
 
 void write_line() {

@@ -51,6 +51,53 @@ TEST(WriteInt, RightAlignsInWidthAndWritesLongNumbersWhole) {
             "       7      42     100\n-5123456789 -21474836480");
 }
 
+// A row at a time (write_ints, FieldWriter) gives what a field at a time
+// gives: from every kind of column, with a value that has no ready-made
+// field at the start, inside and at the end of a whole row, with fields of
+// another width, over more than a buffer's worth, in a pipe and on a
+// terminal.
+TEST(WriteInts, GivesWhatWriteIntGivesValueByValue) {
+  std::vector<std::int16_t> long_run(10000);
+  for (std::size_t i = 0; i < long_run.size(); ++i) {
+    long_run[i] = static_cast<std::int16_t>(i * 7 % 100);
+  }
+  const std::vector<std::vector<std::int16_t>> runs = {
+      {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
+      {100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+      {1, 2, 3, 4, 5, -1, 7, 8, 9, 10, 11, 12},
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 32767, 11, 12},
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -32768, 12},
+      {0, 99, 0, 99},
+      {},
+      long_run,
+  };
+  for (const bool terminal : {false, true}) {
+    for (const int start : {0, 8, 40, 72, 73, 79}) {
+      for (const int width : {8, 4}) {
+        for (const auto& run : runs) {
+          const auto written = [&](auto write_values) {
+            ScriptedHost host;
+            host.terminal_out = terminal;
+            return run_scripted(host,
+                                [&] {
+                                  write_text(std::string(static_cast<std::size_t>(start), '.'));
+                                  write_values();
+                                  write_text("|");
+                                })
+                .output;
+          };
+          const std::string by_rows = written([&] { write_ints(run, width); });
+          const std::string one_by_one = written([&] {
+            for (const std::int16_t value : run) write_int(value, width);
+          });
+          EXPECT_EQ(by_rows, one_by_one)
+              << terminal << " " << start << " " << width << " " << run.size();
+        }
+      }
+    }
+  }
+}
+
 void write_cyrillic() {
   clear_screen();
   write_text("Сортированный массив"_cp866);

@@ -69,42 +69,6 @@ TEST(Screen, FieldsAreRightAlignedAndWrapAtColumn80) {
   }
 }
 
-// A row at a time gives what a field at a time gives: from every kind of
-// column, with a value that has no ready-made field at the start, inside
-// and at the end of a whole row, with fields of other widths, and over
-// more than a buffer's worth.
-TEST(Screen, FieldsInRowsAreTheFieldsOneByOne) {
-  std::vector<std::int16_t> long_run(10000);
-  for (std::size_t i = 0; i < long_run.size(); ++i) {
-    long_run[i] = static_cast<std::int16_t>(i * 7 % 100);
-  }
-  const std::vector<std::vector<std::int16_t>> runs = {
-      {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
-      {100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-      {1, 2, 3, 4, 5, -1, 7, 8, 9, 10, 11, 12},
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 32767, 11, 12},
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -32768, 12},
-      {0, 99, 0, 99},
-      long_run,
-  };
-  for (const int start : {0, 8, 40, 72, 73, 79}) {
-    for (const int width : {8, 4}) {
-      for (const auto& run : runs) {
-        ScreenOn by_rows(false);
-        ScreenOn one_by_one(false);
-        for (ScreenOn* on : {&by_rows, &one_by_one}) {
-          on->screen.put(std::string(static_cast<std::size_t>(start), '.'));
-        }
-        std::span<const std::int16_t> values(run);
-        while (!values.empty())
-          values = values.subspan(by_rows.screen.put_fields_in_row(values, width));
-        for (const std::int16_t value : run) one_by_one.screen.put_field(value, width);
-        EXPECT_EQ(by_rows.out(), one_by_one.out()) << start << " " << width << " " << run.size();
-      }
-    }
-  }
-}
-
 TEST(Screen, TextIsUtf8AndARowEndsAtOnceWhenFull) {
   ScreenOn on(false);
   on.screen.put("Ёж"_cp866);

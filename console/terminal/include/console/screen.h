@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "console/host.h"
+#include "console/value_fields.h"
 
 namespace console {
 
@@ -46,10 +47,20 @@ class Screen {
   // `value` in decimal, right-aligned with leading blanks in `field_width`
   // characters; a longer number is written whole.
   void put_field(std::int32_t value, int field_width);
-  // put_field(value, field_width) for the first of `values`, and for as many
-  // after it as the current row still holds; gives how many. `values` must
-  // not be empty.
-  std::size_t put_fields_in_row(std::span<const std::int16_t> values, int field_width);
+  // Room in the output for the ready-made fields (value_fields.h) that the
+  // rest of the current row holds whole: where a caller lays them out
+  // itself, one after the other. Then fields_laid_out(count) takes the first
+  // `count` of them as written, ending the row if they fill it; nothing else
+  // may be put in between. Empty when not one more field fits in the row.
+  std::span<char> fields_room() {
+    const auto fit = static_cast<std::size_t>(room_in_row() / value_field_width);
+    return {room(fit * value_field_width), fit * value_field_width};
+  }
+  void fields_laid_out(std::size_t count) {
+    if (count == 0) return;
+    used_ += count * value_field_width;
+    advance(static_cast<int>(count) * value_field_width);
+  }
   // A line end is one byte everywhere: a terminal's own output processing
   // makes it CR LF, so a typescript holds no CR CR LF.
   void line_end() {
@@ -130,63 +141,18 @@ class Screen {
   std::array<char, std::size_t{64} * 1024> buffer_;  // not cleared: only `used_` bytes count
 };
 
-namespace detail {
-// "       0" to "      99": the field of every value that the programs show.
-inline constexpr auto value_fields = [] {
-  std::array<std::array<char, 8>, 100> fields{};
-  for (std::size_t value = 0; value < 100; ++value) {
-    fields[value] = {' ',
-                     ' ',
-                     ' ',
-                     ' ',
-                     ' ',
-                     ' ',
-                     value < 10 ? ' ' : char('0' + value / 10),
-                     char('0' + value % 10)};
-  }
-  return fields;
-}();
-}  // namespace detail
-
 // The common case, a value of 0..99 in 8 columns that fit the row, is laid
 // out in place in few enough steps to be inlined into the caller's loop.
 inline void Screen::put_field(std::int32_t value, int field_width) {
-  constexpr int common_width = 8;
-  if (value < 0 || value >= 100 || field_width != common_width || room_in_row() < common_width) {
+  if (value < 0 || value >= static_cast<std::int32_t>(value_fields.size()) ||
+      field_width != value_field_width || room_in_row() < value_field_width) {
     put_any_field(value, field_width);
     return;
   }
-  std::memcpy(room(common_width), detail::value_fields[static_cast<std::size_t>(value)].data(),
-              common_width);
-  used_ += common_width;
-  advance(common_width);
-}
-
-// The common case a row at a time: each field a copy of its 8 ready-made
-// bytes, and the row laid out with one advance, which ends it if it is full.
-// listsort writes half a million fields. Any other field goes out by itself
-// through put_field.
-inline std::size_t Screen::put_fields_in_row(std::span<const std::int16_t> values,
-                                             int field_width) {
-  constexpr int common_width = 8;
-  if (field_width != common_width || room_in_row() < common_width) {
-    put_field(values.front(), field_width);
-    return 1;
-  }
-  const std::size_t fit =
-      std::min(values.size(), static_cast<std::size_t>(room_in_row() / common_width));
-  char* const out = room(fit * common_width);
-  std::size_t count = 0;
-  for (; count < fit; ++count) {
-    const auto index = static_cast<std::uint16_t>(values[count]);  // a negative one is large
-    if (index >= detail::value_fields.size()) break;
-    std::memcpy(out + count * common_width, detail::value_fields[index].data(), common_width);
-  }
-  used_ += count * common_width;
-  advance(static_cast<int>(count) * common_width);
-  if (count == fit) return count;
-  put_field(values[count], field_width);  // a value with no ready-made field
-  return count + 1;
+  std::memcpy(room(value_field_width), value_fields[static_cast<std::size_t>(value)].data(),
+              value_field_width);
+  used_ += value_field_width;
+  advance(value_field_width);
 }
 
 }  // namespace console
