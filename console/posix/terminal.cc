@@ -21,6 +21,9 @@ namespace {
 struct termios saved_settings;    // the terminal as found
 struct termios program_settings;  // the terminal while the program runs
 volatile std::sig_atomic_t terminal_taken = 0;
+// Ctrl-C discards the output that the terminal has not yet shown, as the
+// terminal itself does unless its settings as found say NOFLSH.
+volatile std::sig_atomic_t discard_at_interrupt = 0;
 volatile std::sig_atomic_t output_on_terminal = 0;
 volatile std::sig_atomic_t continued = 0;  // SIGCONT came; the row is not yet drawn again
 // The last byte written was not a line end, so the cursor stands within a row.
@@ -88,6 +91,8 @@ void install_unless_ignored(int signal_number, void (*handler)(int)) {
 extern "C" void on_interrupt(int) {
   const int saved_errno = errno;
   SystemHost::interrupted = 1;
+  // tcflush is safe in a signal handler.
+  if (terminal_taken && discard_at_interrupt) tcflush(STDOUT_FILENO, TCOFLUSH);
   if (interrupt_pipe_ends[1] >= 0) {
     [[maybe_unused]] const ssize_t ignored = ::write(interrupt_pipe_ends[1], "", 1);
   }
@@ -173,7 +178,12 @@ bool start(bool output_terminal, bool take) {
     program_settings.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);
     // Keep CR as CR, so that CR, LF and CR LF are told apart as typed.
     program_settings.c_iflag &= ~tcflag_t(ICRNL | INLCR | IGNCR);
-    // ISIG stays on: Ctrl-C raises SIGINT, Ctrl-Z suspends.
+    // ISIG stays on: Ctrl-C raises SIGINT, Ctrl-Z suspends. NOFLSH on, so
+    // that the terminal discards none of the output at Ctrl-Z (nor at
+    // Ctrl-\): all of it is shown, before the stop or after fg. At Ctrl-C
+    // the handler discards it instead, where the terminal as found would.
+    program_settings.c_lflag |= tcflag_t(NOFLSH);
+    discard_at_interrupt = (saved_settings.c_lflag & NOFLSH) == 0;
     program_settings.c_cc[VMIN] = 1;
     program_settings.c_cc[VTIME] = 0;
     // Output processing on, so that a line end written as LF reaches the

@@ -12,6 +12,7 @@ import select
 import signal
 import struct
 import subprocess
+import tempfile
 import termios
 import time
 import unittest
@@ -156,6 +157,151 @@ class BackgroundJob(unittest.TestCase):
             shown = "\n".join(pane.rows())
             self.assertIn("Terminated", shown)
             self.assertNotIn("Stopped (tty output)", shown)
+
+
+class StopDuringOutput(unittest.TestCase):
+    """listsort's longest run in an interactive bash on a pty, stopped with
+    Ctrl-Z while its output is under way and brought back with fg, the
+    terminal's reader pausing just before the key as a terminal busy
+    drawing does."""
+
+    def run_stopped_once(self, pause):
+        directory = tempfile.mkdtemp(prefix="sortdemo-stop-")
+        rc = os.path.join(directory, "rc")
+        with open(rc, "w") as f:
+            f.write("PS1='$ '\nHISTFILE=/dev/null\n")
+        pid, fd = pty.fork()
+        if pid == 0:
+            try:
+                os.chdir(directory)
+                os.execve("/bin/bash", ["bash", "--noprofile", "--rcfile", rc, "-i"],
+                          dict(os.environ, TERM="xterm"))
+            finally:
+                os._exit(127)
+        output = bytearray()
+
+        def read_for(seconds):
+            deadline = time.monotonic() + seconds
+            while time.monotonic() < deadline:
+                if select.select([fd], [], [], 0.01)[0]:
+                    try:
+                        output.extend(os.read(fd, 65536))
+                    except OSError:
+                        return
+
+        def read_until(text, timeout=20):
+            deadline = time.monotonic() + timeout
+            while text not in output and time.monotonic() < deadline:
+                read_for(0.02)
+            return text in output
+
+        try:
+            self.assertTrue(read_until(b"$ "))
+            os.write(fd, program("listsort").encode() + b"\r")
+            self.assertTrue(read_until(PROMPTS["listsort"].encode()))
+            os.write(fd, b"32767\r")
+            self.assertTrue(read_until(b"\r\n" * 2 + b" " * 6, timeout=5))
+            while len(output) < 200_000:
+                read_for(0.01)
+            time.sleep(pause)  # the reader pauses; the program fills the queue
+            os.write(fd, b"\x1a")
+            self.assertTrue(read_until(b"Stopped"), bytes(output[-300:]))
+            stopped_at = output.rindex(b"[1]+")
+            os.write(fd, b"fg\r")
+            self.assertTrue(read_until(b"fg\r\n", timeout=5))
+            resumed_at = output.index(b"\r\n", output.index(b"fg\r\n", stopped_at) + 4) + 2
+            # The end of the run: the sorted list, then the final wait.
+            quiet_since = time.monotonic()
+            while time.monotonic() - quiet_since < 1:
+                size = len(output)
+                read_for(0.1)
+                if len(output) != size:
+                    quiet_since = time.monotonic()
+            ended_at = len(output)
+            os.write(fd, b"\r")
+            read_for(0.3)
+            os.write(fd, b"exit\r")
+            read_for(0.3)
+        finally:
+            try:
+                os.kill(pid, signal.SIGKILL)
+                os.waitpid(pid, 0)
+            except (ProcessLookupError, ChildProcessError):
+                pass
+            os.close(fd)
+        # Before the stop: every row the program wrote, the last maybe part
+        # of a row, then bash's note on its own row. After fg: the row so
+        # far drawn again over a cleared line, then the rest.
+        # Before the stop: every byte the program wrote, the last row maybe
+        # cut short, then bash's note on a row of its own. After fg: the
+        # rest, where the program at its next write draws the current row
+        # again from its start over a cleared line ("\r\x1b[J").
+        before = bytes(output[:stopped_at])
+        if before.endswith(b"\r\n"):
+            before = before[:-2]
+        shown = before + bytes(output[resumed_at:ended_at])
+        redraw = b"\r\x1b[J"
+        while (at := shown.find(redraw)) >= 0:
+            row_start = shown.rfind(b"\n", 0, at) + 1
+            shown = shown[:row_start] + shown[at + len(redraw):]
+        return shown.decode("utf-8").replace("\r\n", "\n")
+
+    def test_every_value_of_every_list_reaches_the_terminal(self):
+        shown = self.run_stopped_once(pause=0.5)
+        rows = shown.split("\n")
+        top = next(i for i, row in enumerate(rows) if PROMPTS["listsort"] in row)
+        rows = rows[top + 1:]
+        # Blocks of rows between empty rows: the values drawn and the lists
+        # of the first pass, then the two lists of each of the 14 passes
+        # after it (groups of 2 up to 16,384), then the sorted list alone.
+        blocks, block = [], []
+        for row in rows:
+            if row.strip():
+                self.assertRegex(row, r"^( +-?\d+)+$")
+                block.extend(int(v) for v in row.split())
+            elif block:
+                blocks.append(sorted(block))
+                block = []
+        if block:
+            blocks.append(sorted(block))
+        drawn = blocks[-1]
+        self.assertEqual(len(drawn), 32767)
+        self.assertEqual(blocks[0], sorted(drawn + drawn))
+        self.assertEqual(len(blocks), 16, [len(b) for b in blocks])
+        for number, values in enumerate(blocks[1:-1], start=2):
+            self.assertEqual(values, drawn, f"the lists of pass {number}")
+
+
+class CtrlCDuringOutput(unittest.TestCase):
+    def test_ctrl_c_ends_at_once_and_the_settings_are_as_found(self):
+        # listsort's longest run on a pty whose reader pauses, so that output
+        # waits in the terminal's queue when Ctrl-C comes: "^C" and 255 at
+        # once, and the terminal as found, with NOFLSH as the user had it
+        # (the program sets it while it runs, so that a stop discards none of
+        # its output).
+        for noflsh in (False, True):
+            with self.subTest(noflsh=noflsh):
+                def with_noflsh(settings):
+                    settings[3] = settings[3] | termios.NOFLSH if noflsh else settings[3] & ~termios.NOFLSH
+                    return settings
+
+                master, slave = os.openpty()
+                found = with_noflsh(termios.tcgetattr(slave))
+                os.close(master)
+                os.close(slave)
+                run = PtyRun("listsort", {"TERM": "xterm"},
+                             lambda: termios.tcsetattr(0, termios.TCSANOW, with_noflsh(termios.tcgetattr(0))))
+                try:
+                    self.assertTrue(run.wait_for(PROMPTS["listsort"].encode()))
+                    run.type(b"32767\r")
+                    self.assertTrue(run.wait_for(b"\r\n" * 2 + b" " * 6))
+                    time.sleep(0.3)  # the program fills the queue and waits
+                    run.type(b"\x03")
+                    self.assertEqual(run.status(timeout=5), 255)
+                    self.assertTrue(run.output.endswith(b"^C\r\n"), run.output[-200:])
+                    self.assertEqual(run.settings(), found)
+                finally:
+                    run.close()
 
 
 class FileSizeLimit(unittest.TestCase):
