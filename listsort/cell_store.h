@@ -78,7 +78,7 @@ class CellStore {
   static constexpr std::size_t pool_chunks = pool_bytes / chunk_bytes;
   // The most cells alive at once.
   static constexpr std::size_t capacity = pool_chunks * cells_per_chunk;
-  static_assert(capacity >= 2 * 32767, "the longest list and the one merged from it");
+  static_assert(capacity >= std::size_t{2} * 32767, "the longest list and the one merged from it");
 
  private:
   struct alignas(chunk_bytes) Chunk {

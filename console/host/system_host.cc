@@ -11,12 +11,12 @@
 namespace console {
 
 SystemHost::SystemHost() {
-  the_host_ = this;
+  the_host = this;
   std::set_terminate(on_terminate);
 }
 
 void SystemHost::on_terminate() {
-  the_host_->give_back();
+  the_host->give_back();
   std::abort();
 }
 

@@ -49,7 +49,7 @@ class SystemHost : public Host {
 
  private:
   [[noreturn]] static void on_terminate();
-  static inline SystemHost* the_host_ = nullptr;  // the one host of the process
+  static inline SystemHost* the_host = nullptr;  // the one host of the process
 
   std::mt19937_64 engine_;
 };
