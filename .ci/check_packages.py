@@ -95,7 +95,7 @@ def web(build, version, programs):
     path = build / f"{top}.zip"
     archive = zipfile.ZipFile(path)
     names = set(archive.namelist())
-    wanted = ["index.html", "page.js", "host.js", "page.css", "programs.json", "LICENSE.txt",
+    wanted = ["index.html", "page.js", "host.js", "texts.js", "page.css", "programs.json", "LICENSE.txt",
               "vendor/xterm.js", "vendor/xterm.css", "vendor/highlight/core.min.js"]
     for program in programs:
         wanted += [f"programs/{program['name']}.wasm", f"programs/{program['name']}.async.wasm"]

@@ -23,5 +23,6 @@ bool Host::terminal_echoes_input() const {
 bool Host::showed_interrupt() const {
   return false;
 }
+void Host::reading_line(LineFor) {}
 
 }  // namespace console

@@ -105,6 +105,7 @@ void write_line() {
 std::int32_t read_int_line(std::source_location where) {
   for (;;) {
     check_interrupt();
+    current_run.host->reading_line(Host::LineFor::number);
     const std::optional<std::string> line = line_or_stop(where);
     if (!line) run_time_error(106, where);
     const std::string_view word = first_word(*line);
@@ -117,6 +118,7 @@ std::int32_t read_int_line(std::source_location where) {
 
 void read_line(std::source_location where) {
   check_interrupt();
+  current_run.host->reading_line(Host::LineFor::enter);
   line_or_stop(where);
 }
 

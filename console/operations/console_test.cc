@@ -98,6 +98,21 @@ TEST(WriteInts, GivesWhatWriteIntGivesValueByValue) {
   }
 }
 
+// The host learns what each line is read for before the read: the lines of
+// a count, blank ones included, then the final Enter.
+TEST(ReadLine, TellsTheHostWhatTheLineIsFor) {
+  ScriptedHost host;
+  host.input = "\n  \n12\n\n";
+  const auto result = run_scripted(host, [] {
+    read_int_line();
+    read_line();
+  });
+  EXPECT_EQ(result.status, 0);
+  using For = Host::LineFor;
+  EXPECT_EQ(host.lines_read_for,
+            (std::vector<For>{For::number, For::number, For::number, For::enter}));
+}
+
 void write_cyrillic() {
   clear_screen();
   write_text("Сортированный массив"_cp866);

@@ -31,6 +31,10 @@ bool ScriptedHost::resumed() {
 bool ScriptedHost::showed_interrupt() const {
   return shows_interrupt;
 }
+
+void ScriptedHost::reading_line(LineFor what) {
+  lines_read_for.push_back(what);
+}
 const volatile std::sig_atomic_t& ScriptedHost::interrupt_flag() const {
   return interrupted_;
 }

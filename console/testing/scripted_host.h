@@ -63,6 +63,7 @@ class ScriptedHost final : public Host {
   std::vector<int> drawn;                    // every value that random_below gave
   int seeds = 0;                             // calls of seed_random
   bool seeded_before_first_draw = true;
+  std::vector<LineFor> lines_read_for;  // what each line read was for
 
   bool input_is_terminal() const override;
   bool output_is_terminal() const override;
@@ -74,6 +75,7 @@ class ScriptedHost final : public Host {
   std::int64_t clock_ms() override;
   bool resumed() override;
   bool showed_interrupt() const override;
+  void reading_line(LineFor what) override;
   const volatile std::sig_atomic_t& interrupt_flag() const override;
   void seed_random() override;
   int random_below(int n) override;

@@ -23,6 +23,9 @@
 //   than 128 KiB are queued there, until 32 KiB are left. The terminal stays
 //   while the program runs: a write cannot fail.
 // - terminal_width() gives the terminal's columns.
+// - reading_line(what), before each line the program reads: 0 when the line
+//   is for a number (a count at a prompt), 1 when only its Enter is waited
+//   for; the page's status says so while the read waits for keys.
 // - begin(flag, room, size), once at the start, tells the page where it
 //   writes 1 when Ctrl-C is pressed, and where its build for browsers that
 //   cannot suspend a call (made by binaryen's asyncify) keeps the program's
@@ -34,6 +37,8 @@ __attribute__((import_module("sortdemo"), import_name("write"))) void sortdemo_w
     const char* bytes, int size);
 __attribute__((import_module("sortdemo"), import_name("terminal_width"))) int
 sortdemo_terminal_width();
+__attribute__((import_module("sortdemo"), import_name("reading_line"))) void sortdemo_reading_line(
+    int what);
 __attribute__((import_module("sortdemo"), import_name("begin"))) void sortdemo_begin(
     volatile std::sig_atomic_t* interrupt_flag, char* suspended_calls, int size);
 }
@@ -67,6 +72,10 @@ class WebHost final : public SystemHost {
       bytes.remove_prefix(part);
     }
     return true;
+  }
+
+  void reading_line(LineFor what) override {
+    sortdemo_reading_line(what == LineFor::number ? 0 : 1);
   }
 
   int terminal_width() override {

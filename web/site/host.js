@@ -134,7 +134,11 @@ class TerminalOutput {
 // and says what each gives. `read` and `write` give their result or a
 // promise of it, on which the build's driver suspends the program. `room`
 // learns where the asyncified build keeps its calls while it waits.
-function sortdemoImports(memory, keys, output, terminal, room) {
+// `onWait(what)` is told what the program waits for once a read has no
+// keys ("number" or "enter"), and null once an Enter has reached it: the
+// line is then done, and what the program writes next is its answer.
+function sortdemoImports(memory, keys, output, terminal, room, onWait) {
+  let lineFor = "number";
   let flagAt = 0;
   const raise = () => {
     if (flagAt !== 0) memory.view().setInt32(flagAt, 1, true);
@@ -151,11 +155,16 @@ function sortdemoImports(memory, keys, output, terminal, room) {
       const put = (got) => {
         if (got === null) return -1;
         memory.bytes().set(got, buffer);
+        if (got.includes(13) || got.includes(10)) onWait(null);
         return got.length;
       };
       const now = keys.take(size);
       if (now !== undefined) return put(now);
+      onWait(lineFor);
       return keys.next(size).then(put);
+    },
+    reading_line(what) {
+      lineFor = what === 0 ? "number" : "enter";
     },
     write(data, size) {
       return output.write(memory.bytes().slice(data, data + size));
@@ -300,11 +309,12 @@ async function runAsyncified(module, memory, sortdemo, wasi, room) {
 
 // Runs one program to its end: `module` is a compiled WebAssembly.Module
 // (the plain build where `suspending`, else the asyncified one), `keys` a
-// Keys, `terminal` an xterm Terminal. Resolves to the exit status.
-export async function runProgram({ module, name, keys, terminal, suspending }) {
+// Keys, `terminal` an xterm Terminal; `onWait` as sortdemoImports says.
+// Resolves to the exit status.
+export async function runProgram({ module, name, keys, terminal, suspending, onWait = () => {} }) {
   const memory = new ProgramMemory();
   const room = { at: 0, size: 0 };
-  const sortdemo = sortdemoImports(memory, keys, new TerminalOutput(terminal), terminal, room);
+  const sortdemo = sortdemoImports(memory, keys, new TerminalOutput(terminal), terminal, room, onWait);
   const wasi = wasiImports(memory, module, name, terminal);
   if (suspending) return runSuspending(module, memory, sortdemo, wasi);
   return runAsyncified(module, memory, sortdemo, wasi, room);

@@ -1,10 +1,12 @@
 // The page: the program that the address names (?program=listsort), its
-// terminal, the source of its sort beside it, its status at the end and a
-// way to run it again.
+// terminal, the source of its sort beside it, what the program waits for,
+// its status at the end and a way to run it again; keys on the screen for a
+// touch device, the text size, and the page's language.
 import { Terminal } from "./vendor/xterm.js";
 import hljs from "./vendor/highlight/core.min.js";
 import cpp from "./vendor/highlight/cpp.min.js";
 import { canSuspend, Keys, runProgram } from "./host.js";
+import { chooseLanguage, language, pageTexts } from "./texts.js";
 
 hljs.registerLanguage("cpp", cpp);
 
@@ -21,40 +23,107 @@ export const terminalOptions = {
   fontSize: 16,
 };
 
+// The smallest text the terminal is drawn in: below it a narrow screen pans
+// the 80 columns sideways instead.
+const smallestFont = 12;
+const text = pageTexts();
 const element = (id) => document.getElementById(id);
 
-function showMessage(text) {
-  const message = element("message");
-  message.textContent = text;
-  message.hidden = false;
+function showMessage(message) {
+  const box = element("message");
+  box.textContent = message;
+  box.hidden = false;
   const loading = element("loading");
-  if (loading) loading.textContent = text;
+  if (loading) loading.textContent = message;
 }
 
 async function fetchOk(url) {
   const response = await fetch(url);
-  if (!response.ok) throw new Error(`The page could not load ${url} (${response.status} ${response.statusText}).`);
+  if (!response.ok) throw new Error(text.notLoaded(url, `${response.status} ${response.statusText}`));
   return response;
 }
 
-// The terminal's font is as large as its column allows, for 80 columns: a
-// projector shows the same screen as a laptop, only larger.
+// The page's own texts in its language, and the switch to the other one.
+function showTexts() {
+  document.documentElement.lang = language();
+  for (const node of document.querySelectorAll("[data-text]")) node.textContent = text[node.dataset.text];
+  for (const node of document.querySelectorAll("[data-label]")) node.setAttribute("aria-label", text[node.dataset.label]);
+  const other = element("language");
+  other.textContent = text.switchTo;
+  other.setAttribute("aria-label", text.switchLabel);
+  other.lang = language() === "ru" ? "en" : "ru";
+  other.addEventListener("click", () => {
+    chooseLanguage(language() === "ru" ? "en" : "ru");
+    location.reload();
+  });
+}
+
+// The text size of the terminal and the source together, a step of an
+// eighth at a time, remembered: 1 is the size that fits the screen.
+const scale = {
+  key: "sortdemo-text-size",
+  get() {
+    try {
+      const value = Number(localStorage.getItem(this.key));
+      return value >= 0.5 && value <= 3 ? value : 1;
+    } catch {
+      return 1;
+    }
+  },
+  set(value) {
+    try {
+      localStorage.setItem(this.key, String(value));
+    } catch {
+      // kept for this page only
+    }
+    document.documentElement.style.setProperty("--text-scale", String(value));
+  },
+};
+
+// The terminal's font: as large as the frame allows for 80 columns clear of
+// the scroll bar, times the chosen text size, never below smallestFont
+// (then the frame pans sideways). The widget lays its cells out in whole
+// device pixels, so the size is checked against what it measured and made
+// smaller until the screen fits.
 function fitFont(terminal) {
   const frame = element("terminal-frame");
   const screen = frame.querySelector(".xterm-screen");
-  if (!screen) return;
-  const available = frame.clientWidth - 16;
+  if (!screen || !screen.offsetWidth) return;
+  const bar = frame.querySelector(".xterm .scrollbar.vertical");
+  const style = getComputedStyle(frame);
+  const available =
+    frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - (bar ? bar.offsetWidth : 14);
   const size = terminal.options.fontSize;
-  const wanted = Math.max(6, Math.min(40, Math.floor((size * available) / screen.offsetWidth * 10) / 10));
-  if (Math.abs(wanted - size) >= 0.1) terminal.options.fontSize = wanted;
+  const fitting = Math.floor(((size * available) / screen.offsetWidth) * 10) / 10;
+  const wanted = Math.max(smallestFont, Math.min(40 * scale.get(), fitting * scale.get()));
+  frame.classList.toggle("pans", wanted > fitting + 0.05);
+  if (Math.abs(wanted - size) >= 0.1) {
+    terminal.options.fontSize = wanted;
+  } else if (screen.offsetWidth > available && wanted <= fitting && size > smallestFont) {
+    terminal.options.fontSize = Math.max(smallestFont, size - 0.5);
+  }
 }
 
-function statusText(name, status) {
-  if (status === 0) return `${name} ended normally (status 0).`;
-  if (status === 255) return `${name} was stopped by Ctrl-C (status 255).`;
-  // Run-time errors are numbered from 100 up, as their messages say.
-  if (status >= 100 && status < 255) return `${name} stopped with run-time error ${status} (status ${status}).`;
-  return `${name} ended with status ${status}.`;
+// Fits the font again whenever the frame's width changes, a frame later, so
+// that no resize notification is left undelivered.
+function keepFitted(terminal) {
+  let width = 0;
+  let pending = false;
+  const refit = () => {
+    pending = false;
+    fitFont(terminal);
+    // The widget measures its cells on the next frame: fit again until the
+    // size stays.
+    requestAnimationFrame(() => fitFont(terminal));
+  };
+  new ResizeObserver((entries) => {
+    const now = entries[0].contentRect.width;
+    if (now === width || pending) return;
+    width = now;
+    pending = true;
+    requestAnimationFrame(refit);
+  }).observe(element("terminal-frame"));
+  return refit;
 }
 
 async function showSources(program) {
@@ -68,8 +137,8 @@ async function showSources(program) {
     pre.append(code);
     panel.append(heading, pre);
     try {
-      const text = await (await fetchOk(`sources/${file}`)).text();
-      code.innerHTML = hljs.highlight(text, { language: "cpp" }).value;
+      const source = await (await fetchOk(`sources/${file}`)).text();
+      code.innerHTML = hljs.highlight(source, { language: "cpp" }).value;
     } catch (error) {
       code.textContent = error.message;
     }
@@ -83,10 +152,90 @@ function showPrograms(programs, shown) {
     const link = document.createElement("a");
     link.href = `?program=${p.name}`;
     link.textContent = p.name;
-    link.title = p.summary;
+    link.title = summary(p);
     if (p === shown) link.setAttribute("aria-current", "page");
     nav.append(link);
   }
+}
+
+const summary = (program) => text.summaries[program.name] ?? program.summary;
+
+// Every element that Tab reaches, in the page's order.
+const focusable = () =>
+  [...document.querySelectorAll("a[href], button, input, textarea, select, [tabindex]")].filter(
+    (node) => node.tabIndex >= 0 && !node.disabled && node.offsetParent !== null,
+  );
+
+// Tab and Esc are keys of the program while the terminal has the focus; Esc
+// then Tab (or Shift+Tab) leaves it for the next (or previous) control. The
+// Esc still reaches the program, which takes it as the start of a key
+// sequence and so ignores it, as on a terminal.
+function letTabLeave(terminal) {
+  let escaped = false;
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.type !== "keydown") return true;
+    if (event.key === "Tab" && escaped) {
+      escaped = false;
+      event.preventDefault();
+      const all = focusable();
+      const here = all.indexOf(terminal.textarea);
+      const next = all[(here + (event.shiftKey ? all.length - 1 : 1)) % all.length];
+      next?.focus();
+      return false;
+    }
+    if (!["Shift", "Control", "Alt", "Meta"].includes(event.key)) escaped = event.key === "Escape";
+    return true;
+  });
+}
+
+// Keys on the screen for what a soft keyboard lacks, shown on a touch
+// device: each sends what its hardware key sends. A swipe scrolls the
+// terminal's rows; a tap asks for the keyboard of a number.
+function forTouch(terminal) {
+  const keys = element("keys");
+  keys.hidden = !(navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches);
+  for (const button of keys.querySelectorAll("button[data-send]")) {
+    button.addEventListener("click", () => {
+      terminal.input(JSON.parse(`"${button.dataset.send}"`), true);
+      terminal.focus();
+    });
+  }
+  terminal.textarea?.setAttribute("inputmode", "numeric");
+  terminal.textarea?.setAttribute("enterkeyhint", "enter");
+  const area = element("terminal");
+  let lastY = null;
+  let moved = 0;
+  area.addEventListener("touchstart", (event) => {
+    lastY = event.touches[0].clientY;
+    moved = 0;
+  }, { passive: true });
+  area.addEventListener("touchmove", (event) => {
+    if (lastY === null) return;
+    const y = event.touches[0].clientY;
+    const rowHeight = area.querySelector(".xterm-rows > div")?.offsetHeight || 16;
+    moved += lastY - y;
+    lastY = y;
+    const rows = Math.trunc(moved / rowHeight);
+    if (rows !== 0) {
+      terminal.scrollLines(rows);
+      moved -= rows * rowHeight;
+    }
+    event.preventDefault();
+  }, { passive: false });
+  area.addEventListener("touchend", () => {
+    lastY = null;
+  });
+}
+
+// The text size buttons, for the terminal and the source together.
+function sizeButtons(refit) {
+  scale.set(scale.get());
+  const step = (by) => () => {
+    scale.set(Math.min(3, Math.max(0.5, Math.round((scale.get() + by) * 8) / 8)));
+    refit();
+  };
+  element("larger").addEventListener("click", step(0.125));
+  element("smaller").addEventListener("click", step(-0.125));
 }
 
 // The terminal in its frame, its font fitted to the frame from now on, and
@@ -95,52 +244,64 @@ function openTerminal() {
   element("terminal").replaceChildren();
   const terminal = new Terminal({ ...terminalOptions });
   terminal.open(element("terminal"));
-  fitFont(terminal);
-  new ResizeObserver(() => fitFont(terminal)).observe(element("terminal-frame"));
+  const refit = keepFitted(terminal);
+  refit();
   const reader = element("reader");
   reader.addEventListener("change", () => {
     terminal.options.screenReaderMode = reader.checked;
   });
+  letTabLeave(terminal);
+  forTouch(terminal);
+  sizeButtons(refit);
   return terminal;
 }
 
-// One run of the program on a cleared terminal, to its status; Run again
-// shown at the end.
+// One run of the program on a cleared terminal, to its status; what it
+// waits for meanwhile; Run again shown at the end.
 async function runOnce(program, module, terminal, session) {
   const status = element("status");
   const again = element("again");
   again.hidden = true;
-  status.textContent = `${program.name} is running.`;
+  status.textContent = "";
+  delete document.body.dataset.waits;
   terminal.reset();
   terminal.focus();
   element("message").hidden = true;
   session.keys = new Keys();
+  const onWait = (what) => {
+    if (what) document.body.dataset.waits = what;
+    else delete document.body.dataset.waits;
+    status.textContent =
+      what === "number" ? text.waitsForNumber(program.name) : what === "enter" ? text.waitsForEnter(program.name) : "";
+  };
   let code;
   try {
-    code = await runProgram({ module, name: program.name, keys: session.keys, terminal, suspending: canSuspend });
+    code = await runProgram({ module, name: program.name, keys: session.keys, terminal, suspending: canSuspend, onWait });
   } catch (error) {
     // A trap of the program itself: no status to show, but a way to start
     // afresh.
     if (!(error instanceof WebAssembly.RuntimeError)) throw error;
-    showMessage(`${program.name} stopped unexpectedly in the browser (${error.message}). Run it again to start afresh.`);
+    showMessage(text.trapped(program.name, error.message));
     status.textContent = "";
     again.hidden = false;
     return;
   } finally {
     session.keys = null;
+    delete document.body.dataset.waits;
   }
   // The status once the terminal shows everything the program wrote: its
   // last bytes are parsed, and drawn at the next frame.
   await new Promise((resolve) => terminal.write("", resolve));
   await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  status.textContent = statusText(program.name, code);
+  status.textContent = text.ended(program.name, code);
   document.body.dataset.status = String(code);
   again.hidden = false;
 }
 
 async function main() {
+  showTexts();
   if (typeof WebAssembly !== "object") {
-    showMessage("This browser cannot run WebAssembly, which the programs are built as. A recent Chrome, Edge, Firefox or Safari can.");
+    showMessage(text.noWebAssembly);
     return;
   }
   const { programs } = await (await fetchOk("programs.json")).json();
@@ -148,12 +309,13 @@ async function main() {
   const program = programs.find((p) => p.name === asked);
   showPrograms(programs, program);
   if (!program) {
-    showMessage(`There is no program called "${asked}" here: choose one of ${programs.map((p) => p.name).join(", ")}.`);
+    showMessage(text.noSuchProgram(asked, programs.map((p) => p.name).join(", ")));
     return;
   }
-  document.title = `${program.name}: sorting demonstrations`;
+  document.title = text.title(program.name);
   element("program-name").textContent = program.name;
-  element("summary").textContent = program.summary[0].toUpperCase() + program.summary.slice(1) + ".";
+  const described = summary(program);
+  element("summary").textContent = described[0].toUpperCase() + described.slice(1) + ".";
   const sources = showSources(program);
 
   const file = `programs/${program.name}${canSuspend ? "" : ".async"}.wasm`;

@@ -75,8 +75,10 @@ const trimRows = (rows) => {
 export class PageRun {
   // Opens `site.url` for `name` (null: no program named) in a new page.
   // `prepare(page)` runs before the page loads (routes, init scripts).
-  static async open(browser, site, name, { prepare, clock = true, viewport } = {}) {
-    const context = await browser.newContext({ viewport: viewport ?? { width: 1600, height: 1000 } });
+  // `device` gives the rest of the browser's context (touch, a phone, a
+  // locale).
+  static async open(browser, site, name, { prepare, clock = true, viewport, device = {} } = {}) {
+    const context = await browser.newContext({ viewport: viewport ?? { width: 1600, height: 1000 }, ...device });
     const page = await context.newPage();
     const run = new PageRun(context, page);
     page.on("pageerror", (error) => run.errors.push(error.message));
@@ -159,6 +161,16 @@ export class PageRun {
   async status() {
     const status = await this.page.waitForSelector("body[data-status]", { state: "attached", timeout: 30000 });
     return Number(await status.getAttribute("data-status"));
+  }
+
+  // What the page's focus is on: an element's id, "terminal" for the
+  // terminal's own input, or its tag.
+  focused() {
+    return this.page.evaluate(() => {
+      const active = document.activeElement;
+      if (active?.classList.contains("xterm-helper-textarea")) return "terminal";
+      return active?.id || active?.tagName.toLowerCase();
+    });
   }
 
   async statusText() {

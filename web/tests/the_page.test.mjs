@@ -159,3 +159,201 @@ test("a browser without WebAssembly is told so", async () => {
     assert.match(await page.page.textContent("#terminal"), /^This browser cannot run WebAssembly/);
   });
 });
+
+// Every text the status showed, in turn, from the page's load on.
+const statusesSeen = (page) =>
+  page.addInitScript(() => {
+    window.statusesSeen = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const status = document.getElementById("status");
+      const note = () => {
+        if (window.statusesSeen.at(-1) !== status.textContent) window.statusesSeen.push(status.textContent);
+      };
+      note();
+      new MutationObserver(note).observe(status, { childList: true, characterData: true, subtree: true });
+    });
+  });
+
+test("the status says what the program waits for, nothing while it writes, and how it ended", async () => {
+  await withPage("listsort", { prepare: statusesSeen }, async (page) => {
+    await page.waitFor("Введите количество");
+    await until(async () => (await page.statusText()) === "listsort waits for a count: type a number and press Enter.", () => "the count's status");
+    await page.type("2000");
+    await page.press("Enter");
+    await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait's status");
+    await page.press("Enter");
+    assert.equal(await page.status(), 0);
+    const seen = await page.page.evaluate(() => window.statusesSeen);
+    assert.deepEqual(seen, [
+      "",
+      "listsort waits for a count: type a number and press Enter.",
+      "",
+      "listsort waits for Enter.",
+      "",
+      "listsort ended normally (status 0).",
+    ]);
+  });
+});
+
+test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the program's, and every control is reached", async () => {
+  await withPage("shellsort", {}, async (page) => {
+    await page.waitFor("Вводите колличество");
+    assert.equal(await page.focused(), "terminal");
+    await page.press("Tab");
+    assert.equal(await page.focused(), "terminal", "Tab is a key of the program");
+    await page.press("Escape");
+    await page.page.keyboard.press("Tab");
+    assert.equal(await page.focused(), "reader");
+    await page.page.keyboard.press("Shift+Tab");
+    assert.equal(await page.focused(), "terminal", "Shift+Tab from the next control comes back");
+    await page.page.keyboard.press("Escape");
+    await page.page.keyboard.press("Shift+Tab");
+    assert.equal(await page.focused(), "language");
+    // From the page's start, Tab reaches the program links and the buttons,
+    // then the terminal.
+    await page.page.evaluate(() => {
+      const heading = document.querySelector("h1");
+      heading.tabIndex = -1;
+      heading.focus();
+    });
+    const reached = [];
+    for (let i = 0; i < 8; ++i) {
+      await page.page.keyboard.press("Tab");
+      reached.push(await page.focused());
+    }
+    assert.deepEqual(reached, ["a", "a", "a", "a", "smaller", "larger", "language", "terminal"]);
+    // A count that is no number ends the program; then Esc and Tab reach
+    // Run again.
+    await page.type("x");
+    await page.press("Enter");
+    assert.equal(await page.status(), 106);
+    await page.page.keyboard.press("Escape");
+    await page.page.keyboard.press("Tab");
+    assert.equal(await page.focused(), "again");
+  });
+});
+
+test("on a tablet: keys on the screen for Ctrl-C, Backspace and Enter, a keyboard for numbers, and a swipe scrolls back", async () => {
+  const device = { hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+  await withPage("listsort", { viewport: { width: 820, height: 1180 }, device }, async (page) => {
+    await page.waitFor("Введите количество");
+    assert.equal(await page.page.isVisible("#keys"), true);
+    assert.equal(await page.page.getAttribute(".xterm-helper-textarea", "inputmode"), "numeric");
+    await page.type("1234");
+    await page.page.tap("#keys button:has-text('Backspace')");
+    await page.page.tap("#keys button:has-text('Enter')");
+    await page.waitFor("Введите количество элементов в массиве= 123");
+    await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait");
+    const top = () => page.page.evaluate(() => document.querySelector(".xterm-rows > div").textContent);
+    await until(async () => !/Введите/.test(await top()), () => "the prompt scrolled off the screen");
+    // A finger drawn down the terminal brings the first rows back.
+    const cdp = await page.context.newCDPSession(page.page);
+    const box = await page.page.locator("#terminal").boundingBox();
+    const x = box.x + box.width / 2;
+    const touch = (type, y) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y }] });
+    const swipe = async () => {
+      await touch("touchStart", box.y + 20);
+      for (let y = box.y + 20; y < box.y + box.height - 10; y += 20) await touch("touchMove", y);
+      await touch("touchEnd");
+    };
+    const before = await top();
+    await swipe();
+    await until(async () => (await top()) !== before, () => "rows scrolled back by a swipe");
+    for (let i = 0; i < 10 && !/Введите/.test(await top()); ++i) await swipe();
+    assert.match(await top(), /Введите/, "the prompt back at the top");
+    await page.page.tap("#keys button:has-text('Ctrl-C')");
+    assert.equal(await page.status(), 255);
+  });
+});
+
+test("the 80 columns fit their frame clear of the scroll bar at 1920, 1366 and 820", async () => {
+  for (const width of [1920, 1366, 820]) {
+    await withPage("listsort", { viewport: { width, height: 1000 } }, async (page) => {
+      await page.waitFor("Введите количество");
+      await page.type("500");
+      await page.press("Enter");
+      await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait");
+      const fit = await page.page.evaluate(() => {
+        const frame = document.getElementById("terminal-frame");
+        const inner = frame.getBoundingClientRect().right - parseFloat(getComputedStyle(frame).paddingRight);
+        const screen = document.querySelector(".xterm-screen").getBoundingClientRect();
+        const bar = document.querySelector(".xterm .scrollbar.vertical")?.getBoundingClientRect();
+        return { screen: screen.right, inner, bar: bar?.left ?? inner };
+      });
+      assert.ok(fit.screen <= fit.inner, `${width}: the screen ends at ${fit.screen}, within the frame's ${fit.inner}`);
+      assert.ok(fit.screen <= fit.bar + 0.5, `${width}: the screen ends at ${fit.screen}, left of the scroll bar at ${fit.bar}`);
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});
+
+test("on a phone, upright and turned, the terminal's text is at least 12 px and keeps its 80 columns", async () => {
+  const device = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
+    await withPage("quicksort", { viewport, device }, async (page) => {
+      await page.waitFor("Введите количество");
+      await page.type("3".repeat(45));
+      await page.waitFor("3".repeat(39));
+      const seen = await page.page.evaluate(() => ({
+        font: parseFloat(getComputedStyle(document.querySelector(".xterm-rows")).fontSize),
+        page: document.documentElement.scrollWidth,
+        window: window.innerWidth,
+      }));
+      assert.ok(seen.font >= 12, `${viewport.width}: text of ${seen.font} px`);
+      assert.ok(seen.page <= seen.window, `${viewport.width}: the page (${seen.page} px) is no wider than the screen`);
+      const rows = await page.rows();
+      assert.equal(rows[0].length, 80, "the prompt's row is folded at 80 columns by the program");
+    });
+  }
+});
+
+test("the text size of the terminal and the source, larger and smaller, is remembered", async () => {
+  await withPage("heapsort", {}, async (page) => {
+    await page.waitFor("Вводите колличество");
+    const sizes = () =>
+      page.page.evaluate(() => ({
+        terminal: parseFloat(getComputedStyle(document.querySelector(".xterm-rows")).fontSize),
+        source: parseFloat(getComputedStyle(document.querySelector("#source code")).fontSize),
+      }));
+    await until(() => page.page.$("#source code"), () => "the source");
+    const before = await sizes();
+    await page.page.click("#larger");
+    await page.page.click("#larger");
+    const larger = await until(async () => {
+      const now = await sizes();
+      return now.terminal > before.terminal && now.source > before.source ? now : null;
+    }, async () => `larger text than ${JSON.stringify(before)}: ${JSON.stringify(await sizes())}`);
+    await page.page.reload();
+    await page.waitFor("Вводите колличество");
+    await until(async () => (await sizes()).source === larger.source, () => "the size remembered");
+  });
+});
+
+test("the page's own texts in Russian or English, by the browser's language and by the switch, remembered", async () => {
+  await withPage("shellsort", { device: { locale: "ru-RU" } }, async (page) => {
+    await page.waitFor("Вводите колличество");
+    const shown = () =>
+      page.page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        heading: document.querySelector("h1").textContent,
+        status: document.getElementById("status").textContent,
+      }));
+    await until(async () => (await shown()).status !== "", () => "a status");
+    assert.deepEqual(await shown(), {
+      lang: "ru",
+      heading: "Демонстрация сортировок",
+      status: "shellsort ждёт количество: введите число и нажмите Enter.",
+    });
+    await page.page.click("#language");
+    await page.waitFor("Вводите колличество");
+    await until(async () => (await shown()).status !== "", () => "a status");
+    assert.deepEqual(await shown(), {
+      lang: "en",
+      heading: "Sorting demonstrations",
+      status: "shellsort waits for a count: type a number and press Enter.",
+    });
+    await page.page.reload();
+    await page.waitFor("Вводите колличество");
+    assert.equal((await shown()).lang, "en", "the choice is remembered");
+  });
+});

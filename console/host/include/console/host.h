@@ -57,6 +57,14 @@ class Host : public Display {
   // whole, up to its Enter.
   virtual bool terminal_echoes_input() const;
 
+  // What the line about to be read is for: a number (a count at a prompt),
+  // or only its Enter (the final wait).
+  enum class LineFor { number, enter };
+  // Told before each line is read, so that a host that shows more than the
+  // terminal (the web page's status) can say what the program waits for.
+  // Nothing by default.
+  virtual void reading_line(LineFor what);
+
   // Waits for at least one byte of standard input, for Ctrl-C or for a
   // signal that cuts the wait short.
   virtual BytesRead read(char* buffer, std::size_t size) = 0;
