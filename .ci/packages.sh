@@ -33,14 +33,17 @@ packages_package=(dpkg dpkg-dev lintian)
 packages_windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest python3 tmux groff-base)
 # The web page (the web preset): clang-16 for wasm32-wasi with its C and
 # C++ libraries and runtime, lld-16 to link, binaryen for the asyncified build
-# (wasm-opt), llvm-16 to strip, node and npm (the machine's nodejs brings npm;
-# Debian's own is package npm, which that nodejs conflicts with) for the terminal widget, the
-# highlighter and the browser driver (web/package-lock.json), and Debian's
-# chromium that the tests drive headless; the tests hold its screens against
-# the Linux programs' in tmux, built here with g++ and a still clock for them
-# with gcc.
+# (wasm-opt), llvm-16 to strip, node and npm (the machine's nodejs brings
+# npm; Debian's own is package npm, which that nodejs conflicts with) for the
+# terminal widget, the highlighter and the browser drivers
+# (web/package-lock.json); the three engines that the tests drive: chromium
+# and firefox-esr headless, WebKitGTK's MiniBrowser (libwebkit2gtk-4.1-0)
+# through its WebDriver (webkit2gtk-driver) in an X display of its own
+# (xvfb). The tests hold the screens against the Linux programs' in tmux,
+# built here with g++ and a still clock for them with gcc.
 packages_web=(clang-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32
-  libclang-rt-16-dev-wasm32 lld-16 llvm-16 binaryen nodejs chromium g++ gcc tmux)
+  libclang-rt-16-dev-wasm32 lld-16 llvm-16 binaryen nodejs chromium firefox-esr
+  webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb g++ gcc tmux)
 # The benchmarks: Google Benchmark (the bench preset), the C compiler that
 # builds the whole-run timer (bench/piped_run_vs_cat.sh) and strace, which
 # counts write calls (bench/terminal_vs_cat.sh).
@@ -62,6 +65,7 @@ declare -A package_of_use=(
   [x86_64-w64-mingw32-windres]=binutils-mingw-w64-x86-64
   [x86_64-w64-mingw32-objdump]=binutils-mingw-w64-x86-64 [wine]=wine
   [node]=nodejs [npm]=nodejs [wasm-opt]=binaryen [llvm-strip-16]=llvm-16 [chromium]=chromium
+  [firefox-esr]=firefox-esr [WebKitWebDriver]=webkit2gtk-driver [Xvfb]=xvfb
 )
 
 # The packages of the named groups, one a line.

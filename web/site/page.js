@@ -84,24 +84,32 @@ const scale = {
 // the scroll bar, times the chosen text size, never below smallestFont
 // (then the frame pans sideways). The widget lays its cells out in whole
 // device pixels, so the size is checked against what it measured and made
-// smaller until the screen fits.
-function fitFont(terminal) {
+// smaller until the screen fits, and not made larger again than the size
+// that overshot (`limit.below`, until the frame's width changes). Gives
+// whether it changed the size.
+function fitFont(terminal, limit) {
   const frame = element("terminal-frame");
   const screen = frame.querySelector(".xterm-screen");
-  if (!screen || !screen.offsetWidth) return;
+  if (!screen || !screen.offsetWidth) return false;
   const bar = frame.querySelector(".xterm .scrollbar.vertical");
   const style = getComputedStyle(frame);
   const available =
     frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - (bar ? bar.offsetWidth : 14);
   const size = terminal.options.fontSize;
   const fitting = Math.floor(((size * available) / screen.offsetWidth) * 10) / 10;
-  const wanted = Math.max(smallestFont, Math.min(40 * scale.get(), fitting * scale.get()));
-  frame.classList.toggle("pans", wanted > fitting + 0.05);
-  if (Math.abs(wanted - size) >= 0.1) {
-    terminal.options.fontSize = wanted;
-  } else if (screen.offsetWidth > available && wanted <= fitting && size > smallestFont) {
-    terminal.options.fontSize = Math.max(smallestFont, size - 0.5);
+  const larger = fitting * scale.get();
+  const pans = larger < smallestFont || scale.get() > 1;
+  frame.classList.toggle("pans", pans);
+  let wanted = Math.min(40 * scale.get(), Math.max(smallestFont, larger));
+  if (!pans) {
+    // Rounded up to whole pixels, the cells may overshoot at a size that
+    // the ratio allows: no size from there up is taken again.
+    if (screen.offsetWidth > available) limit.below = Math.min(limit.below, size - 0.25);
+    wanted = Math.max(smallestFont, Math.min(wanted, limit.below));
   }
+  if (Math.abs(wanted - size) < 0.1) return false;
+  terminal.options.fontSize = wanted;
+  return true;
 }
 
 // Fits the font again whenever the frame's width changes, a frame later, so
@@ -109,21 +117,34 @@ function fitFont(terminal) {
 function keepFitted(terminal) {
   let width = 0;
   let pending = false;
-  const refit = () => {
+  const limit = { below: Infinity };
+  // The widget measures its cells at a later frame: fit again once the
+  // screen has its new width, until the size stays.
+  // A size may leave the width as it was (the same whole pixels a cell):
+  // then after a few frames the fit goes on all the same.
+  const screenWidth = () => element("terminal-frame").querySelector(".xterm-screen")?.offsetWidth ?? 0;
+  const refit = (steps = 24, measuredAt = null, waited = 0) => {
     pending = false;
-    fitFont(terminal);
-    // The widget measures its cells on the next frame: fit again until the
-    // size stays.
-    requestAnimationFrame(() => fitFont(terminal));
+    if (measuredAt !== null && screenWidth() === measuredAt && waited < 3) {
+      requestAnimationFrame(() => refit(steps, measuredAt, waited + 1));
+      return;
+    }
+    const before = screenWidth();
+    if (fitFont(terminal, limit) && steps > 0) requestAnimationFrame(() => refit(steps - 1, before, 0));
   };
   new ResizeObserver((entries) => {
     const now = entries[0].contentRect.width;
     if (now === width || pending) return;
     width = now;
+    limit.below = Infinity;
     pending = true;
-    requestAnimationFrame(refit);
+    requestAnimationFrame(() => refit());
   }).observe(element("terminal-frame"));
-  return refit;
+  // A new text size: fitted afresh.
+  return () => {
+    limit.below = Infinity;
+    refit();
+  };
 }
 
 async function showSources(program) {
@@ -174,7 +195,8 @@ function letTabLeave(terminal) {
   let escaped = false;
   terminal.attachCustomKeyEventHandler((event) => {
     if (event.type !== "keydown") return true;
-    if (event.key === "Tab" && escaped) {
+    // WebKitGTK names Shift+Tab's key "Unidentified"; its code is Tab's.
+    if ((event.key === "Tab" || event.code === "Tab") && escaped) {
       escaped = false;
       event.preventDefault();
       const all = focusable();

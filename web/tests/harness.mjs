@@ -1,17 +1,18 @@
-// What the browser tests share: the built site served from 127.0.0.1,
-// Debian's chromium driven by playwright-core, a program's page as a
+// What the browser tests share: the built site served from 127.0.0.1, the
+// browser of the engine under test (engines.mjs), a program's page as a
 // learner uses it (keys, paste, the rows the terminal shows, the status),
 // and the same program on Linux in tmux with the same keys.
 //
-// The build under test comes from SORTDEMO_BUILD: "jspi" runs the page as
-// chromium has it; "asyncify" takes JSPI away from the page before it
-// loads, so that it runs the asyncified programs as a browser without JSPI.
+// The engine comes from SORTDEMO_ENGINE (chromium, firefox or webkit), the
+// build under test from SORTDEMO_BUILD: "jspi" runs the page as the engine
+// has it; "asyncify" takes JSPI away from the page before it loads, so that
+// it runs the asyncified programs as a browser without JSPI.
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before } from "node:test";
-import { pathToFileURL } from "node:url";
+import { engines } from "./engines.mjs";
 import { serve } from "./serve.mjs";
 
 const env = (name) => {
@@ -21,9 +22,7 @@ const env = (name) => {
 };
 
 export const build = env("SORTDEMO_BUILD");
-const { chromium } = await import(
-  pathToFileURL(join(env("SORTDEMO_NPM"), "node_modules/playwright-core/index.mjs")).href
-);
+export const engine = env("SORTDEMO_ENGINE");
 
 // The time of day that both sides hold still (a whole millisecond, which the
 // page's clock and libc++'s microseconds both keep exactly).
@@ -34,21 +33,15 @@ export const stillClockMs = 1767225600123;
 export const declared = JSON.parse(readFileSync(env("SORTDEMO_PROGRAMS"), "utf8")).programs;
 export const programs = declared.map((program) => program.name);
 
-// The site served and the browser started for one test file, both closed
-// after its tests: `session.site` and `session.browser` once it has begun.
-export function siteAndBrowser() {
-  const session = { site: null, browser: null };
+// The browser of the engine under test, started for one test file and
+// closed after its tests: `session.browser` once it has begun.
+export function browserSession() {
+  const session = { browser: null };
   before(async () => {
-    session.site = await serve(env("SORTDEMO_SITE"));
-    session.browser = await chromium.launch({
-      executablePath: env("SORTDEMO_CHROMIUM"),
-      // Root in a container has no sandbox to drop into.
-      args: ["--no-sandbox"],
-    });
+    session.browser = await engines[engine].launch();
   });
   after(async () => {
     await session.browser?.close();
-    await session.site?.close();
   });
   return session;
 }
@@ -71,49 +64,96 @@ const trimRows = (rows) => {
   return trimmed;
 };
 
+// What every page of a test finds in place before its own scripts: the
+// errors it raises, kept for the test to read; the clock held still; JSPI
+// taken away for the asyncified build; and `script`, the test's own.
+function pageSetUp({ clock, script }) {
+  return [
+    "window.pageErrors = [];",
+    'window.addEventListener("error", (event) => { if (!event.target || event.target === window) window.pageErrors.push(String(event.message)); });',
+    'window.addEventListener("unhandledrejection", (event) => window.pageErrors.push(String(event.reason)));',
+    build === "asyncify" ? "delete WebAssembly.Suspending; delete WebAssembly.promising;" : "",
+    clock ? `Date.now = () => ${stillClockMs};` : "",
+    script ?? "",
+  ].join("\n");
+}
+
 // A program in the page.
 export class PageRun {
-  // Opens `site.url` for `name` (null: no program named) in a new page.
-  // `prepare(page)` runs before the page loads (routes, init scripts).
-  // `device` gives the rest of the browser's context (touch, a phone, a
-  // locale).
-  static async open(browser, site, name, { prepare, clock = true, viewport, device = {} } = {}) {
-    const context = await browser.newContext({ viewport: viewport ?? { width: 1600, height: 1000 }, ...device });
-    const page = await context.newPage();
-    const run = new PageRun(context, page);
-    page.on("pageerror", (error) => run.errors.push(error.message));
-    if (build === "asyncify") {
-      await page.addInitScript(() => {
-        delete WebAssembly.Suspending;
-        delete WebAssembly.promising;
-      });
-    }
-    if (clock) {
-      await page.addInitScript((ms) => {
-        Date.now = () => ms;
-      }, stillClockMs);
-    }
-    if (prepare) await prepare(page);
+  // Opens the site for `name` (null: no program named) in a new page of its
+  // own, served by a server of its own. `script` runs in the page before
+  // its own scripts; `respond(path)` answers requests in the site's place
+  // (see serve.mjs); `device` is the rest of a chromium page's context
+  // (touch, a phone, a locale).
+  static async open(browser, name, { clock = true, viewport, device, script, respond } = {}) {
+    const site = await serve(env("SORTDEMO_SITE"), { inject: pageSetUp({ clock, script }), respond });
+    const page = await browser.newPage({ viewport: viewport ?? { width: 1600, height: 1000 }, device });
+    const run = new PageRun(site, page);
     await page.goto(name === null ? site.url : `${site.url}?program=${name}`);
     return run;
   }
 
-  constructor(context, page) {
-    this.context = context;
-    this.page = page;
-    this.errors = [];
+  constructor(site, page) {
+    this.site = site;
+    this.browserPage = page;
   }
 
-  close() {
-    return this.context.close();
+  async close() {
+    await this.browserPage.close();
+    await this.site.close();
+  }
+
+  // The errors that the page raised.
+  get errors() {
+    return this.evaluate(() => window.pageErrors ?? []);
+  }
+
+  // `fn(arg)` run in the page; what it gives (or the promise it gives).
+  evaluate(fn, arg) {
+    return this.browserPage.evaluate(fn, arg);
+  }
+
+  reload() {
+    return this.browserPage.reload();
+  }
+
+  click(selector) {
+    return this.browserPage.click(selector);
+  }
+
+  screenshot(path) {
+    return this.browserPage.screenshot(path);
+  }
+
+  // A key pressed wherever the focus is.
+  key(name) {
+    return this.browserPage.press(name);
+  }
+
+  text(selector) {
+    return this.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
+  }
+
+  attribute(selector, name) {
+    return this.evaluate(([s, n]) => document.querySelector(s)?.getAttribute(n) ?? null, [selector, name]);
+  }
+
+  count(selector) {
+    return this.evaluate((s) => document.querySelectorAll(s).length, selector);
+  }
+
+  // Shown in the page (not hidden, and laid out).
+  visible(selector) {
+    return this.evaluate((s) => {
+      const node = document.querySelector(s);
+      return Boolean(node && !node.hidden && node.offsetParent !== null);
+    }, selector);
   }
 
   // The terminal's rows as the page shows them, trailing blanks and blank
   // rows at the end left out.
   async rows() {
-    return trimRows(
-      await this.page.$$eval(".xterm-rows > div", (rows) => rows.map((row) => row.textContent)),
-    );
+    return trimRows(await this.evaluate(() => [...document.querySelectorAll(".xterm-rows > div")].map((row) => row.textContent)));
   }
 
   screen() {
@@ -128,57 +168,63 @@ export class PageRun {
     );
   }
 
-  async focus() {
-    await this.page.focus(".xterm-helper-textarea");
+  focus() {
+    return this.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
   }
 
-  // Keys, as a learner types them: text, or a key by its name
-  // ("Enter", "Backspace", "Control+c", "Control+d").
+  // Keys, as a learner types them into the terminal: text, or a key by its
+  // name ("Enter", "Backspace", "Control+c", "Control+d").
   async type(text) {
     await this.focus();
-    await this.page.keyboard.type(text);
+    await this.browserPage.type(text);
   }
 
   async press(key) {
     await this.focus();
-    await this.page.keyboard.press(key);
-  }
-
-  // Text pasted from the clipboard into the terminal.
-  async paste(text) {
-    await this.focus();
-    await this.page.evaluate((pasted) => {
-      const data = new DataTransfer();
-      data.setData("text/plain", pasted);
-      document
-        .querySelector(".xterm-helper-textarea")
-        .dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-    }, text);
-  }
-
-  // The status the page shows at the end of the run, once it has shown
-  // everything the program wrote.
-  async status() {
-    const status = await this.page.waitForSelector("body[data-status]", { state: "attached", timeout: 30000 });
-    return Number(await status.getAttribute("data-status"));
+    await this.browserPage.press(key);
   }
 
   // What the page's focus is on: an element's id, "terminal" for the
   // terminal's own input, or its tag.
   focused() {
-    return this.page.evaluate(() => {
+    return this.evaluate(() => {
       const active = document.activeElement;
       if (active?.classList.contains("xterm-helper-textarea")) return "terminal";
       return active?.id || active?.tagName.toLowerCase();
     });
   }
 
+  // Text pasted from the clipboard into the terminal.
+  async paste(text) {
+    await this.focus();
+    await this.evaluate((pasted) => {
+      // What a paste event carries, made here: not every engine takes it
+      // from the event's initialiser.
+      const data = new DataTransfer();
+      data.setData("text/plain", pasted);
+      const event = new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true });
+      Object.defineProperty(event, "clipboardData", { value: data });
+      document.querySelector(".xterm-helper-textarea").dispatchEvent(event);
+    }, text);
+  }
+
+  // The status the page shows at the end of the run, once it has shown
+  // everything the program wrote.
+  async status() {
+    const status = await until(
+      () => this.evaluate(() => document.body.dataset.status ?? null),
+      async () => `the end of the run; the page shows:\n${await this.screen()}`,
+      30000,
+    );
+    return Number(status);
+  }
+
   async statusText() {
-    return (await this.page.textContent("#status")).trim();
+    return (await this.text("#status")).trim();
   }
 
   async message() {
-    return this.page.evaluate(() => {
+    return this.evaluate(() => {
       const message = document.getElementById("message");
       return message.hidden ? "" : message.textContent;
     });

@@ -3,17 +3,17 @@
 // would send at once, and a reload in the middle of a run.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { PageRun, siteAndBrowser, until } from "./harness.mjs";
+import { PageRun, browserSession, until } from "./harness.mjs";
 
-const session = siteAndBrowser();
+const session = browserSession();
 
 const listsortPrompt = "Введите количество элементов в массиве=";
 
 async function withPage(name, body) {
-  const page = await PageRun.open(session.browser, session.site, name);
+  const page = await PageRun.open(session.browser, name);
   try {
     await body(page);
-    assert.deepEqual(page.errors, [], "errors in the page");
+    assert.deepEqual(await page.errors, [], "errors in the page");
   } finally {
     await page.close();
   }
@@ -33,7 +33,7 @@ async function startLongestList(page) {
 
 // The terminal's rows below its screen as well: every row of the run.
 const allRows = (page) =>
-  page.page.evaluate(() => {
+  page.evaluate(() => {
     const viewport = document.querySelector(".xterm-viewport");
     return viewport.scrollHeight / (viewport.clientHeight / 25);
   });
@@ -67,12 +67,12 @@ test("run again: a new run on a cleared terminal, and its own status", async () 
     await page.waitFor("Введите количество");
     await page.press("Control+c");
     assert.equal(await page.status(), 255);
-    await page.page.click("#again");
+    await page.click("#again");
     await until(
       async () => /^\D*Введите количество\D*$/.test(await page.screen()),
       async () => `the prompt alone; the page shows:\n${await page.screen()}`,
     );
-    assert.equal(await page.page.isHidden("#again"), true, "Run again is hidden during a run");
+    assert.equal(await page.visible("#again"), false, "Run again is hidden during a run");
     await page.type("5");
     await page.press("Enter");
     await page.waitFor("Сортированный массив -");
@@ -85,7 +85,7 @@ test("run again: a new run on a cleared terminal, and its own status", async () 
 test("a reload in the middle of a run starts the program afresh", async () => {
   await withPage("listsort", async (page) => {
     await startLongestList(page);
-    await page.page.reload();
+    await page.reload();
     await page.waitFor(listsortPrompt);
     assert.doesNotMatch(await page.screen(), /\d/, "the cleared screen and the prompt alone");
     await page.type("3");

@@ -4,7 +4,7 @@
 // every "same" step and at the end, with the same status.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { LinuxRun, PageRun, siteAndBrowser, until } from "./harness.mjs";
+import { LinuxRun, PageRun, browserSession, until } from "./harness.mjs";
 
 // Steps: "same" waits until the two screens agree (and fails with both if
 // they never do); ["type", text], ["press", key] and ["paste", text] are
@@ -41,7 +41,7 @@ const cases = [
   ],
 ];
 
-const session = siteAndBrowser();
+const session = browserSession();
 
 async function sameScreens(page, linux) {
   let shown = "";
@@ -59,7 +59,7 @@ async function sameScreens(page, linux) {
 for (const [label, names, steps] of cases) {
   for (const name of names) {
     test(`${name}: ${label}`, async () => {
-      const page = await PageRun.open(session.browser, session.site, name);
+      const page = await PageRun.open(session.browser, name);
       const linux = new LinuxRun(name);
       try {
         for (const step of steps) {
@@ -74,7 +74,7 @@ for (const [label, names, steps] of cases) {
         const [pageStatus, linuxStatus] = await Promise.all([page.status(), linux.status()]);
         assert.equal(pageStatus, linuxStatus, "the status");
         assert.equal(await page.screen(), linux.screen(), "the screen at the end");
-        assert.deepEqual(page.errors, []);
+        assert.deepEqual(await page.errors, []);
       } finally {
         linux.close();
         await page.close();

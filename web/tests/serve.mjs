@@ -2,7 +2,12 @@
 // it: plain files, no special headers. Used by the tests and the benchmark;
 // run by itself it serves the folder given (default: the current one) on
 // the port given (default 8000).
-import { createReadStream, statSync } from "node:fs";
+//
+// For a test it can also put a script at the start of every HTML page's
+// head (`inject`: what the page must find in place before its own scripts
+// run, in every engine alike), and answer some requests itself (`respond`:
+// given the path, { status, type, body } or nothing).
+import { createReadStream, readFileSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -20,9 +25,14 @@ const types = {
 };
 
 // Serves `root`; resolves to { url, close() } once it listens.
-export function serve(root, port = 0) {
+export function serve(root, { port = 0, inject = "", respond = () => null } = {}) {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    const answer = respond(path);
+    if (answer) {
+      response.writeHead(answer.status, { "Content-Type": answer.type ?? "text/plain" }).end(answer.body);
+      return;
+    }
     let file = normalize(join(root, path));
     if (!file.startsWith(resolve(root))) {
       response.writeHead(403).end();
@@ -30,6 +40,12 @@ export function serve(root, port = 0) {
     }
     try {
       if (statSync(file).isDirectory()) file = join(file, "index.html");
+      if (inject && extname(file) === ".html") {
+        const page = readFileSync(file, "utf8").replace("<head>", `<head>\n<script>${inject}</script>`);
+        response.writeHead(200, { "Content-Type": types[".html"], "Content-Length": Buffer.byteLength(page) });
+        response.end(page);
+        return;
+      }
       const size = statSync(file).size;
       response.writeHead(200, {
         "Content-Type": types[extname(file)] ?? "application/octet-stream",
@@ -52,6 +68,6 @@ export function serve(root, port = 0) {
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const root = resolve(process.argv[2] ?? ".");
-  const { url } = await serve(root, Number(process.argv[3] ?? 8000));
+  const { url } = await serve(root, { port: Number(process.argv[3] ?? 8000) });
   console.log(`serving ${root} at ${url}`);
 }

@@ -6,15 +6,19 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { basename, join } from "node:path";
 import { test } from "node:test";
-import { PageRun, declared, programs, siteAndBrowser, until } from "./harness.mjs";
+import { PageRun, browserSession, declared, engine, programs, until } from "./harness.mjs";
 
 const sourceRoot = join(import.meta.dirname, "..", "..");
 const sortSources = Object.fromEntries(declared.map((program) => [program.name, program.sort]));
 
-const session = siteAndBrowser();
+const session = browserSession();
+
+// Touch, a phone's screen and the browser's language are emulated in
+// chromium's pages only.
+const emulated = engine === "chromium" ? false : "touch, a phone and a locale are emulated in chromium only";
 
 async function withPage(name, options, body) {
-  const page = await PageRun.open(session.browser, session.site, name, options);
+  const page = await PageRun.open(session.browser, name, options);
   try {
     await body(page);
   } finally {
@@ -29,20 +33,20 @@ for (const name of programs) {
         async () => (await page.rows()).length > 0,
         () => "the program's prompt",
       );
-      assert.equal(await page.page.textContent("#program-name"), name);
-      assert.equal(await page.page.getAttribute("nav a[aria-current=page]", "href"), `?program=${name}`);
-      const files = await page.page.$$eval("#source h3", (headings) => headings.map((h) => h.textContent));
+      assert.equal(await page.text("#program-name"), name);
+      assert.equal(await page.attribute("nav a[aria-current=page]", "href"), `?program=${name}`);
+      const files = await page.evaluate(() => [...document.querySelectorAll("#source h3")].map((h) => h.textContent));
       assert.deepEqual(files, sortSources[name].map((path) => basename(path)));
       await until(
-        () => page.page.$$eval("#source code", (codes) => codes.every((code) => code.querySelector(".hljs-keyword"))),
+        () => page.evaluate(() => [...document.querySelectorAll("#source code")].every((code) => code.querySelector(".hljs-keyword"))),
         () => "the highlighted source",
       );
-      const shown = await page.page.$$eval("#source code", (codes) => codes.map((code) => code.textContent));
+      const shown = await page.evaluate(() => [...document.querySelectorAll("#source code")].map((code) => code.textContent));
       assert.deepEqual(
         shown,
         sortSources[name].map((path) => readFileSync(join(sourceRoot, path), "utf8")),
       );
-      assert.deepEqual(page.errors, []);
+      assert.deepEqual(await page.errors, []);
     });
   });
 }
@@ -50,7 +54,7 @@ for (const name of programs) {
 test("the address without a program opens the first; a name not known is said so", async () => {
   await withPage(null, {}, async (page) => {
     await page.waitFor("Вводите колличество эллемнетов вмассиве:");
-    assert.equal(await page.page.textContent("#program-name"), "shellsort");
+    assert.equal(await page.text("#program-name"), "shellsort");
   });
   await withPage("bubblesort", {}, async (page) => {
     await until(() => page.message(), () => "a message");
@@ -58,7 +62,7 @@ test("the address without a program opens the first; a name not known is said so
       await page.message(),
       `There is no program called "bubblesort" here: choose one of ${programs.join(", ")}.`,
     );
-    assert.equal(await page.page.locator("nav a").count(), programs.length);
+    assert.equal(await page.count("nav a"), programs.length);
   });
 });
 
@@ -68,7 +72,7 @@ test("the terminal holds 80 columns by 25 rows, on a laptop and on a projector",
       await page.waitFor("Введите количество");
       await page.type("3".repeat(90));
       await page.waitFor("3".repeat(70));
-      const size = await page.page.evaluate(() => {
+      const size = await page.evaluate(() => {
         const frame = document.getElementById("terminal-frame").getBoundingClientRect();
         const screen = document.querySelector(".xterm-screen").getBoundingClientRect();
         return { frame: frame.width, screen: screen.width, rows: document.querySelectorAll(".xterm-rows > div").length };
@@ -92,20 +96,20 @@ test("a screenshot of a run, where the tests are asked for one", { skip: !proces
     await page.press("Enter");
     await page.press("Enter");
     assert.equal(await page.status(), 0);
-    await page.page.screenshot({ path: process.env.SORTDEMO_SCREENSHOT });
+    await page.screenshot(process.env.SORTDEMO_SCREENSHOT);
   });
 });
 
 test("screen reader mode puts the terminal's text where a screen reader reads it", async () => {
   await withPage("heapsort", {}, async (page) => {
     await page.waitFor("Вводите колличество");
-    await page.page.check("#reader");
+    await page.click("#reader");
     await page.type("12");
     await page.press("Enter");
     await page.waitFor("C=");
     const read = await until(
       () =>
-        page.page.evaluate(() => {
+        page.evaluate(() => {
           const tree = document.querySelector(".xterm-accessibility-tree");
           return tree && tree.textContent.includes("Отсортированный массив") ? tree.textContent : null;
         }),
@@ -116,17 +120,17 @@ test("screen reader mode puts the terminal's text where a screen reader reads it
 });
 
 const failing = [
-  ["the program's .wasm", "**/programs/*.wasm", /^The page could not load programs\/listsort(\.async)?\.wasm \(404 Not Found\)\.$/],
-  ["the list of programs", "**/programs.json", /^The page could not load programs\.json \(404 Not Found\)\.$/],
-  ["the terminal widget", "**/vendor/xterm.js", /^The page could not load .*page\.js\. Reload it to try again\.$/],
+  ["the program's .wasm", /\/programs\/.*\.wasm$/, /^The page could not load programs\/listsort(\.async)?\.wasm \(404 Not Found\)\.$/],
+  ["the list of programs", /\/programs\.json$/, /^The page could not load programs\.json \(404 Not Found\)\.$/],
+  ["the terminal widget", /\/vendor\/xterm\.js$/, /^The page could not load .*page\.js\. Reload it to try again\.$/],
 ];
 for (const [what, pattern, message] of failing) {
   test(`${what} that fails to load is named in the page`, async () => {
-    const prepare = (page) => page.route(pattern, (route) => route.fulfill({ status: 404, body: "not found" }));
-    await withPage("listsort", { prepare }, async (page) => {
+    const respond = (path) => (pattern.test(path) ? { status: 404, body: "not found" } : null);
+    await withPage("listsort", { respond }, async (page) => {
       await until(() => page.message(), () => "a message");
       assert.match(await page.message(), message);
-      assert.equal(await page.page.isVisible("#message"), true);
+      assert.equal(await page.visible("#message"), true);
     });
   });
 }
@@ -142,40 +146,36 @@ const trapping = Buffer.from([
 ]);
 
 test("a program that traps is said to have stopped, and can be run again", async () => {
-  const prepare = (page) =>
-    page.route("**/programs/*.wasm", (route) => route.fulfill({ status: 200, contentType: "application/wasm", body: trapping }));
-  await withPage("heapsort", { prepare }, async (page) => {
+  const respond = (path) => (path.endsWith(".wasm") ? { status: 200, type: "application/wasm", body: trapping } : null);
+  await withPage("heapsort", { respond }, async (page) => {
     await until(() => page.message(), () => "a message");
-    assert.match(await page.message(), /^heapsort stopped unexpectedly in the browser \(unreachable.*\)\. Run it again to start afresh\.$/);
-    assert.equal(await page.page.isVisible("#again"), true);
+    assert.match(await page.message(), /^heapsort stopped unexpectedly in the browser \((unreachable|Unreachable).*\)\. Run it again to start afresh\.$/);
+    assert.equal(await page.visible("#again"), true);
   });
 });
 
 test("a browser without WebAssembly is told so", async () => {
-  const prepare = (page) => page.addInitScript(() => delete globalThis.WebAssembly);
-  await withPage("quicksort", { prepare }, async (page) => {
+  await withPage("quicksort", { script: "delete globalThis.WebAssembly;" }, async (page) => {
     await until(() => page.message(), () => "a message");
     assert.match(await page.message(), /^This browser cannot run WebAssembly/);
-    assert.match(await page.page.textContent("#terminal"), /^This browser cannot run WebAssembly/);
+    assert.match(await page.text("#terminal"), /^This browser cannot run WebAssembly/);
   });
 });
 
 // Every text the status showed, in turn, from the page's load on.
-const statusesSeen = (page) =>
-  page.addInitScript(() => {
-    window.statusesSeen = [];
-    document.addEventListener("DOMContentLoaded", () => {
-      const status = document.getElementById("status");
-      const note = () => {
-        if (window.statusesSeen.at(-1) !== status.textContent) window.statusesSeen.push(status.textContent);
-      };
-      note();
-      new MutationObserver(note).observe(status, { childList: true, characterData: true, subtree: true });
-    });
-  });
+const statusesSeen = `
+  window.statusesSeen = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const status = document.getElementById("status");
+    const note = () => {
+      if (window.statusesSeen.at(-1) !== status.textContent) window.statusesSeen.push(status.textContent);
+    };
+    note();
+    new MutationObserver(note).observe(status, { childList: true, characterData: true, subtree: true });
+  });`;
 
 test("the status says what the program waits for, nothing while it writes, and how it ended", async () => {
-  await withPage("listsort", { prepare: statusesSeen }, async (page) => {
+  await withPage("listsort", { script: statusesSeen }, async (page) => {
     await page.waitFor("Введите количество");
     await until(async () => (await page.statusText()) === "listsort waits for a count: type a number and press Enter.", () => "the count's status");
     await page.type("2000");
@@ -183,7 +183,7 @@ test("the status says what the program waits for, nothing while it writes, and h
     await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait's status");
     await page.press("Enter");
     assert.equal(await page.status(), 0);
-    const seen = await page.page.evaluate(() => window.statusesSeen);
+    const seen = await page.evaluate(() => window.statusesSeen);
     assert.deepEqual(seen, [
       "",
       "listsort waits for a count: type a number and press Enter.",
@@ -202,23 +202,23 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
     await page.press("Tab");
     assert.equal(await page.focused(), "terminal", "Tab is a key of the program");
     await page.press("Escape");
-    await page.page.keyboard.press("Tab");
+    await page.key("Tab");
     assert.equal(await page.focused(), "reader");
-    await page.page.keyboard.press("Shift+Tab");
+    await page.key("Shift+Tab");
     assert.equal(await page.focused(), "terminal", "Shift+Tab from the next control comes back");
-    await page.page.keyboard.press("Escape");
-    await page.page.keyboard.press("Shift+Tab");
+    await page.key("Escape");
+    await page.key("Shift+Tab");
     assert.equal(await page.focused(), "language");
     // From the page's start, Tab reaches the program links and the buttons,
     // then the terminal.
-    await page.page.evaluate(() => {
+    await page.evaluate(() => {
       const heading = document.querySelector("h1");
       heading.tabIndex = -1;
       heading.focus();
     });
     const reached = [];
     for (let i = 0; i < 8; ++i) {
-      await page.page.keyboard.press("Tab");
+      await page.key("Tab");
       reached.push(await page.focused());
     }
     assert.deepEqual(reached, ["a", "a", "a", "a", "smaller", "larger", "language", "terminal"]);
@@ -227,28 +227,29 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
     await page.type("x");
     await page.press("Enter");
     assert.equal(await page.status(), 106);
-    await page.page.keyboard.press("Escape");
-    await page.page.keyboard.press("Tab");
+    await page.key("Escape");
+    await page.key("Tab");
     assert.equal(await page.focused(), "again");
   });
 });
 
-test("on a tablet: keys on the screen for Ctrl-C, Backspace and Enter, a keyboard for numbers, and a swipe scrolls back", async () => {
+test("on a tablet: keys on the screen for Ctrl-C, Backspace and Enter, a keyboard for numbers, and a swipe scrolls back", { skip: emulated }, async () => {
   const device = { hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
   await withPage("listsort", { viewport: { width: 820, height: 1180 }, device }, async (page) => {
     await page.waitFor("Введите количество");
-    assert.equal(await page.page.isVisible("#keys"), true);
-    assert.equal(await page.page.getAttribute(".xterm-helper-textarea", "inputmode"), "numeric");
+    assert.equal(await page.visible("#keys"), true);
+    assert.equal(await page.attribute(".xterm-helper-textarea", "inputmode"), "numeric");
+    const native = page.browserPage.native;
     await page.type("1234");
-    await page.page.tap("#keys button:has-text('Backspace')");
-    await page.page.tap("#keys button:has-text('Enter')");
+    await native.tap("#keys button:has-text('Backspace')");
+    await native.tap("#keys button:has-text('Enter')");
     await page.waitFor("Введите количество элементов в массиве= 123");
     await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait");
-    const top = () => page.page.evaluate(() => document.querySelector(".xterm-rows > div").textContent);
+    const top = () => page.evaluate(() => document.querySelector(".xterm-rows > div").textContent);
     await until(async () => !/Введите/.test(await top()), () => "the prompt scrolled off the screen");
     // A finger drawn down the terminal brings the first rows back.
-    const cdp = await page.context.newCDPSession(page.page);
-    const box = await page.page.locator("#terminal").boundingBox();
+    const cdp = await page.browserPage.context.newCDPSession(native);
+    const box = await native.locator("#terminal").boundingBox();
     const x = box.x + box.width / 2;
     const touch = (type, y) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y }] });
     const swipe = async () => {
@@ -261,7 +262,7 @@ test("on a tablet: keys on the screen for Ctrl-C, Backspace and Enter, a keyboar
     await until(async () => (await top()) !== before, () => "rows scrolled back by a swipe");
     for (let i = 0; i < 10 && !/Введите/.test(await top()); ++i) await swipe();
     assert.match(await top(), /Введите/, "the prompt back at the top");
-    await page.page.tap("#keys button:has-text('Ctrl-C')");
+    await native.tap("#keys button:has-text('Ctrl-C')");
     assert.equal(await page.status(), 255);
   });
 });
@@ -273,28 +274,33 @@ test("the 80 columns fit their frame clear of the scroll bar at 1920, 1366 and 8
       await page.type("500");
       await page.press("Enter");
       await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait");
-      const fit = await page.page.evaluate(() => {
-        const frame = document.getElementById("terminal-frame");
-        const inner = frame.getBoundingClientRect().right - parseFloat(getComputedStyle(frame).paddingRight);
-        const screen = document.querySelector(".xterm-screen").getBoundingClientRect();
-        const bar = document.querySelector(".xterm .scrollbar.vertical")?.getBoundingClientRect();
-        return { screen: screen.right, inner, bar: bar?.left ?? inner };
-      });
+      const measure = () =>
+        page.evaluate(() => {
+          const frame = document.getElementById("terminal-frame");
+          const inner = frame.getBoundingClientRect().right - parseFloat(getComputedStyle(frame).paddingRight);
+          const screen = document.querySelector(".xterm-screen").getBoundingClientRect();
+          const bar = document.querySelector(".xterm .scrollbar.vertical")?.getBoundingClientRect();
+          return { screen: screen.right, inner, bar: bar?.left ?? inner };
+        });
+      // The font is fitted within a few frames of the page's layout.
+      const fits = (f) => f.screen <= f.inner && f.screen <= f.bar + 0.5;
+      await until(async () => fits(await measure()), async () => `a fitted screen: ${JSON.stringify(await measure())}`, 5000).catch(() => {});
+      const fit = await measure();
       assert.ok(fit.screen <= fit.inner, `${width}: the screen ends at ${fit.screen}, within the frame's ${fit.inner}`);
       assert.ok(fit.screen <= fit.bar + 0.5, `${width}: the screen ends at ${fit.screen}, left of the scroll bar at ${fit.bar}`);
-      assert.deepEqual(page.errors, []);
+      assert.deepEqual(await page.errors, []);
     });
   }
 });
 
-test("on a phone, upright and turned, the terminal's text is at least 12 px and keeps its 80 columns", async () => {
+test("on a phone, upright and turned, the terminal's text is at least 12 px and keeps its 80 columns", { skip: emulated }, async () => {
   const device = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
   for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
     await withPage("quicksort", { viewport, device }, async (page) => {
       await page.waitFor("Введите количество");
       await page.type("3".repeat(45));
       await page.waitFor("3".repeat(39));
-      const seen = await page.page.evaluate(() => ({
+      const seen = await page.evaluate(() => ({
         font: parseFloat(getComputedStyle(document.querySelector(".xterm-rows")).fontSize),
         page: document.documentElement.scrollWidth,
         window: window.innerWidth,
@@ -311,29 +317,29 @@ test("the text size of the terminal and the source, larger and smaller, is remem
   await withPage("heapsort", {}, async (page) => {
     await page.waitFor("Вводите колличество");
     const sizes = () =>
-      page.page.evaluate(() => ({
+      page.evaluate(() => ({
         terminal: parseFloat(getComputedStyle(document.querySelector(".xterm-rows")).fontSize),
         source: parseFloat(getComputedStyle(document.querySelector("#source code")).fontSize),
       }));
-    await until(() => page.page.$("#source code"), () => "the source");
+    await until(() => page.count("#source code"), () => "the source");
     const before = await sizes();
-    await page.page.click("#larger");
-    await page.page.click("#larger");
+    await page.click("#larger");
+    await page.click("#larger");
     const larger = await until(async () => {
       const now = await sizes();
       return now.terminal > before.terminal && now.source > before.source ? now : null;
     }, async () => `larger text than ${JSON.stringify(before)}: ${JSON.stringify(await sizes())}`);
-    await page.page.reload();
+    await page.reload();
     await page.waitFor("Вводите колличество");
     await until(async () => (await sizes()).source === larger.source, () => "the size remembered");
   });
 });
 
-test("the page's own texts in Russian or English, by the browser's language and by the switch, remembered", async () => {
+test("the page's own texts in Russian or English, by the browser's language and by the switch, remembered", { skip: emulated }, async () => {
   await withPage("shellsort", { device: { locale: "ru-RU" } }, async (page) => {
     await page.waitFor("Вводите колличество");
     const shown = () =>
-      page.page.evaluate(() => ({
+      page.evaluate(() => ({
         lang: document.documentElement.lang,
         heading: document.querySelector("h1").textContent,
         status: document.getElementById("status").textContent,
@@ -344,7 +350,7 @@ test("the page's own texts in Russian or English, by the browser's language and 
       heading: "Демонстрация сортировок",
       status: "shellsort ждёт количество: введите число и нажмите Enter.",
     });
-    await page.page.click("#language");
+    await page.click("#language");
     await page.waitFor("Вводите колличество");
     await until(async () => (await shown()).status !== "", () => "a status");
     assert.deepEqual(await shown(), {
@@ -352,7 +358,7 @@ test("the page's own texts in Russian or English, by the browser's language and 
       heading: "Sorting demonstrations",
       status: "shellsort waits for a count: type a number and press Enter.",
     });
-    await page.page.reload();
+    await page.reload();
     await page.waitFor("Вводите колличество");
     assert.equal((await shown()).lang, "en", "the choice is remembered");
   });

@@ -1,0 +1,192 @@
+// The three browser engines that the page is tested in, each driven the way
+// Debian's browser of it can be, behind one small face: start the browser,
+// open a page of a given size, load, run a function in it, press keys,
+// click, take a picture, close.
+//
+//   chromium  Debian's chromium, headless, through playwright-core
+//   firefox   Debian's firefox-esr, headless, through puppeteer-core over
+//             WebDriver BiDi
+//   webkit    WebKitGTK (the engine of Safari): its MiniBrowser through
+//             WebKitWebDriver and selenium-webdriver, in an Xvfb display of
+//             its own, since it has no headless mode
+//
+// A key is named as playwright names it: "Enter", "Backspace", "Tab",
+// "Escape", "Control+c", "Shift+Tab".
+import { spawn } from "node:child_process";
+import { createServer } from "node:net";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const need = (name) => {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set: run the tests through ctest (the web preset)`);
+  return value;
+};
+const packageOf = (name, file) => import(pathToFileURL(join(need("SORTDEMO_NPM"), "node_modules", name, file)).href);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A port that no one listens on, for a driver that wants to be told one.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.on("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+const chromium = {
+  async launch() {
+    const { chromium: driver } = await packageOf("playwright-core", "index.mjs");
+    // Root in a container has no sandbox to drop into.
+    const browser = await driver.launch({ executablePath: need("SORTDEMO_CHROMIUM"), args: ["--no-sandbox"] });
+    return {
+      async newPage({ viewport, device = {} }) {
+        const context = await browser.newContext({ viewport, ...device });
+        const page = await context.newPage();
+        return {
+          native: page,
+          context,
+          goto: (url) => page.goto(url),
+          reload: () => page.reload(),
+          evaluate: (fn, arg) => page.evaluate(fn, arg),
+          type: (text) => page.keyboard.type(text),
+          press: (key) => page.keyboard.press(key),
+          click: (selector) => page.click(selector),
+          screenshot: (path) => page.screenshot({ path }),
+          close: () => context.close(),
+        };
+      },
+      close: () => browser.close(),
+    };
+  },
+};
+
+const firefox = {
+  async launch() {
+    const { default: puppeteer } = await packageOf("puppeteer-core", "lib/esm/puppeteer/puppeteer-core.js");
+    const browser = await puppeteer.launch({ browser: "firefox", executablePath: need("SORTDEMO_FIREFOX"), headless: true });
+    return {
+      async newPage({ viewport }) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport(viewport);
+        return {
+          native: page,
+          goto: (url) => page.goto(url),
+          reload: () => page.reload(),
+          evaluate: (fn, arg) => page.evaluate(fn, arg),
+          type: (text) => page.keyboard.type(text),
+          async press(key) {
+            const parts = key.split("+");
+            const last = parts.pop();
+            for (const modifier of parts) await page.keyboard.down(modifier);
+            await page.keyboard.press(last);
+            for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+          },
+          click: (selector) => page.click(selector),
+          screenshot: (path) => page.screenshot({ path }),
+          close: () => context.close(),
+        };
+      },
+      close: () => browser.close(),
+    };
+  },
+};
+
+const webkit = {
+  async launch() {
+    const { Builder, Key } = await packageOf("selenium-webdriver", "index.js");
+    // Xvfb picks a free display itself and writes its number.
+    const xvfb = spawn(need("SORTDEMO_XVFB"), ["-displayfd", "3", "-screen", "0", "2600x1600x24", "-nolisten", "tcp"], {
+      stdio: ["ignore", "ignore", "ignore", "pipe"],
+    });
+    const display = await new Promise((resolve, reject) => {
+      let got = "";
+      xvfb.stdio[3].on("data", (data) => {
+        got += data;
+        if (got.includes("\n")) resolve(`:${got.trim()}`);
+      });
+      xvfb.on("exit", () => reject(new Error("Xvfb did not start")));
+    });
+    const port = await freePort();
+    const server = spawn(need("SORTDEMO_WEBKIT_DRIVER"), [`--port=${port}`], {
+      stdio: "ignore",
+      env: { ...process.env, DISPLAY: display },
+    });
+    const stop = () => {
+      server.kill();
+      xvfb.kill();
+    };
+    const keys = { Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Tab: Key.TAB, Escape: Key.ESCAPE, Control: Key.CONTROL, Shift: Key.SHIFT };
+    const start = async () => {
+      const driver = await new Builder()
+        .usingServer(`http://127.0.0.1:${port}`)
+        .withCapabilities({
+          browserName: "MiniBrowser",
+          "webkitgtk:browserOptions": { binary: need("SORTDEMO_WEBKIT_BROWSER"), args: ["--automation"] },
+        })
+        .build();
+      return driver;
+    };
+    // The driver needs a moment to listen.
+    for (let tries = 0; ; ++tries) {
+      try {
+        const probe = await start();
+        await probe.quit();
+        break;
+      } catch (error) {
+        if (tries > 50) {
+          stop();
+          throw error;
+        }
+        await sleep(100);
+      }
+    }
+    return {
+      async newPage({ viewport }) {
+        const driver = await start();
+        await driver.manage().window().setRect({ x: 0, y: 0, width: viewport.width, height: viewport.height });
+        return {
+          native: driver,
+          goto: (url) => driver.get(url),
+          reload: () => driver.navigate().refresh(),
+          // A promise that the function gives is waited for.
+          evaluate: (fn, arg) =>
+            driver.executeAsyncScript(
+              `const done = arguments[arguments.length - 1];
+               Promise.resolve((${fn})(arguments[0])).then(done, (error) => done({ __error: String(error) }));`,
+              arg,
+            ).then((value) => {
+              if (value && value.__error) throw new Error(value.__error);
+              return value;
+            }),
+          type: (text) => driver.actions().sendKeys(text).perform(),
+          async press(key) {
+            const parts = key.split("+");
+            const last = parts.pop();
+            let actions = driver.actions();
+            for (const modifier of parts) actions = actions.keyDown(keys[modifier]);
+            actions = actions.sendKeys(keys[last] ?? last);
+            for (const modifier of parts.reverse()) actions = actions.keyUp(keys[modifier]);
+            await actions.perform();
+          },
+          // The element's own click: the driver's would go to where the
+          // element was when it looked, and the page may still be fitting
+          // its terminal's font.
+          click: (selector) => driver.executeScript("document.querySelector(arguments[0]).click()", selector),
+          async screenshot(path) {
+            const { writeFileSync } = await import("node:fs");
+            writeFileSync(path, Buffer.from(await driver.takeScreenshot(), "base64"));
+          },
+          close: () => driver.quit(),
+        };
+      },
+      close: async () => stop(),
+    };
+  },
+};
+
+export const engines = { chromium, firefox, webkit };
