@@ -37,7 +37,11 @@ function showMessage(message) {
   if (loading) loading.textContent = message;
 }
 
+// A file of the site: from inside the page where the page is one file
+// (sorting-demos.html), else over the network or from the offline cache.
 async function fetchOk(url) {
+  const inside = globalThis.sortdemoFiles?.[url];
+  if (inside !== undefined) return new Response(Uint8Array.from(atob(inside), (c) => c.charCodeAt(0)));
   const response = await fetch(url);
   if (!response.ok) throw new Error(text.notLoaded(url, `${response.status} ${response.statusText}`));
   return response;
@@ -361,3 +365,8 @@ function failed(error) {
 }
 
 main().catch(failed);
+
+// Every file of the site kept for use offline, where the page is served.
+if ("serviceWorker" in navigator && location.protocol !== "file:" && !globalThis.sortdemoFiles) {
+  navigator.serviceWorker.register("sw.js").catch(() => {});
+}

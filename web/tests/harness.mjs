@@ -11,6 +11,7 @@ import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import { after, before } from "node:test";
 import { engines } from "./engines.mjs";
 import { serve } from "./serve.mjs";
@@ -85,11 +86,15 @@ export class PageRun {
   // its own scripts; `respond(path)` answers requests in the site's place
   // (see serve.mjs); `device` is the rest of a chromium page's context
   // (touch, a phone, a locale).
-  static async open(browser, name, { clock = true, viewport, device, script, respond } = {}) {
-    const site = await serve(env("SORTDEMO_SITE"), { inject: pageSetUp({ clock, script }), respond });
+  //
+  // With `file`, the site's file of that name is opened from its folder
+  // (file://), with no server and nothing set up in the page.
+  static async open(browser, name, { clock = true, viewport, device, script, respond, file } = {}) {
+    const site = file ? null : await serve(env("SORTDEMO_SITE"), { inject: pageSetUp({ clock, script }), respond });
     const page = await browser.newPage({ viewport: viewport ?? { width: 1600, height: 1000 }, device });
     const run = new PageRun(site, page);
-    await page.goto(name === null ? site.url : `${site.url}?program=${name}`);
+    const url = file ? pathToFileURL(join(env("SORTDEMO_SITE"), file)).href : site.url;
+    await page.goto(name === null ? url : `${url}?program=${name}`);
     return run;
   }
 
@@ -100,7 +105,14 @@ export class PageRun {
 
   async close() {
     await this.browserPage.close();
-    await this.site.close();
+    await this.stopServing();
+  }
+
+  // The site's server gone, as a network lost.
+  async stopServing() {
+    const site = this.site;
+    this.site = null;
+    await site?.close();
   }
 
   // The errors that the page raised.

@@ -22,6 +22,8 @@ const types = {
   ".cc": "text/plain; charset=utf-8",
   ".txt": "text/plain; charset=utf-8",
   ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Serves `root`; resolves to { url, close() } once it listens.

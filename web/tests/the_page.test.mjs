@@ -363,3 +363,42 @@ test("the page's own texts in Russian or English, by the browser's language and 
     assert.equal((await shown()).lang, "en", "the choice is remembered");
   });
 });
+
+test("offline: the published page keeps every file, and runs with the network gone", { skip: emulated }, async () => {
+  await withPage("listsort", {}, async (page) => {
+    await page.waitFor("Введите количество");
+    await until(() => page.evaluate(() => Boolean(navigator.serviceWorker.controller)), () => "the offline worker in charge");
+    assert.equal(await page.attribute("link[rel=manifest]", "href"), "manifest.webmanifest");
+    await page.stopServing();
+    await page.reload();
+    await page.waitFor("Введите количество");
+    await page.type("3");
+    await page.press("Enter");
+    await page.press("Enter");
+    assert.equal(await page.status(), 0);
+    assert.match(await page.text("#source"), /merge_next_groups/);
+  });
+});
+
+test("the page in one file runs opened from a folder, with no server", async () => {
+  await withPage("shellsort", { file: "sorting-demos.html" }, async (page) => {
+    await page.waitFor("Вводите колличество");
+    await page.type("12");
+    await page.press("Enter");
+    await page.waitFor("Отсортированный массив");
+    await page.press("Enter");
+    assert.equal(await page.status(), 0);
+    assert.match(await page.text("#source"), /shell_sort/);
+    assert.deepEqual(await page.errors, []);
+  });
+});
+
+test("the site's page opened from its folder runs, or says to open the page in one file", async () => {
+  await withPage("heapsort", { file: "index.html" }, async (page) => {
+    const outcome = await until(
+      async () => ((await page.screen()).includes("Вводите колличество") ? "runs" : await page.message()),
+      () => "the prompt or a message",
+    );
+    if (outcome !== "runs") assert.match(outcome, /^This browser does not run the page opened from a folder\. Open sorting-demos\.html/);
+  });
+});
