@@ -4,7 +4,7 @@
 // wherever the programs cannot run.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { basename, join } from "node:path";
+import { basename, dirname, join } from "node:path";
 import { test } from "node:test";
 import { PageRun, browserSession, declared, engine, programs, until } from "./harness.mjs";
 
@@ -16,6 +16,11 @@ const session = browserSession();
 // Touch, a phone's screen and the browser's language are emulated in
 // chromium's pages only.
 const emulated = engine === "chromium" ? false : "touch, a phone and a locale are emulated in chromium only";
+
+// A picture for docs/web.md beside the one asked for (SORTDEMO_SCREENSHOT).
+async function pictureBeside(page, name) {
+  if (process.env.SORTDEMO_SCREENSHOT) await page.screenshot(join(dirname(process.env.SORTDEMO_SCREENSHOT), name));
+}
 
 async function withPage(name, options, body) {
   const page = await PageRun.open(session.browser, name, options);
@@ -245,6 +250,7 @@ test("on a tablet: keys on the screen for Ctrl-C, Backspace and Enter, a keyboar
     await native.tap("#keys button:has-text('Enter')");
     await page.waitFor("Введите количество элементов в массиве= 123");
     await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait");
+    await pictureBeside(page, "tablet.png");
     const top = () => page.evaluate(() => document.querySelector(".xterm-rows > div").textContent);
     await until(async () => !/Введите/.test(await top()), () => "the prompt scrolled off the screen");
     // A finger drawn down the terminal brings the first rows back.
@@ -306,6 +312,7 @@ test("on a phone, upright and turned, the terminal's text is at least 12 px and 
         window: window.innerWidth,
       }));
       assert.ok(seen.font >= 12, `${viewport.width}: text of ${seen.font} px`);
+      if (viewport.width < viewport.height) await pictureBeside(page, "phone.png");
       assert.ok(seen.page <= seen.window, `${viewport.width}: the page (${seen.page} px) is no wider than the screen`);
       const rows = await page.rows();
       assert.equal(rows[0].length, 80, "the prompt's row is folded at 80 columns by the program");
