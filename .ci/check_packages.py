@@ -88,15 +88,17 @@ def windows(build, version, programs):
 
 
 def web(build, version, programs):
-    """The page, the widget, the highlighter, every program in both builds
-    and the files of every sort in the ZIP; each program at most 64 KB over
-    the wire, gzipped as a static host sends it."""
+    """The page, the widget, the highlighter, every program in both builds,
+    the files of every sort, the offline worker and manifest and the page in
+    one file in the ZIP; each program at most 64 KB over the wire, gzipped
+    as a static host sends it."""
     top = f"sorting-demos-web-{version}"
     path = build / f"{top}.zip"
     archive = zipfile.ZipFile(path)
     names = set(archive.namelist())
     wanted = ["index.html", "page.js", "host.js", "texts.js", "page.css", "programs.json", "LICENSE.txt",
-              "vendor/xterm.js", "vendor/xterm.css", "vendor/highlight/core.min.js"]
+              "vendor/xterm.js", "vendor/xterm.css", "vendor/highlight/core.min.js",
+              "sw.js", "manifest.webmanifest", "icon.svg", "sorting-demos.html"]
     for program in programs:
         wanted += [f"programs/{program['name']}.wasm", f"programs/{program['name']}.async.wasm"]
         wanted += [f"sources/{Path(source).name}" for source in program["sort"]]
@@ -109,7 +111,7 @@ def web(build, version, programs):
             if size > 64 * 1024:
                 fail(f"{name}: {size} bytes gzipped, more than 64 KB")
     print(f"{path} holds the page, the {len(programs)} programs in both builds (each at most 64 KB "
-          "gzipped), the widget, the highlighter and the sources")
+          "gzipped), the widget, the highlighter, the sources, the offline worker and the page in one file")
 
 
 CHECKS = {"deb": deb, "windows": windows, "web": web}

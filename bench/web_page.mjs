@@ -1,4 +1,5 @@
-// The web page's speed in chromium, against a yardstick in the same run:
+// The web page's speed in one browser engine, against a yardstick in the
+// same run:
 //   - listsort with 32,767 values, from its Enter to all its output shown,
 //     against the same page writing the same transcript into a terminal of
 //     the same options with no program running;
@@ -6,22 +7,33 @@
 //   - from loading the page (served from 127.0.0.1) to the first prompt;
 //   - from Ctrl-C during that output to the status shown;
 //   - each program's .wasm, gzipped.
-// Both builds (JSPI and asyncified); rounds interleaved, medians shown.
+// Each build that the engine runs (chromium and Firefox: JSPI and
+// asyncified; WebKit: asyncified); rounds interleaved, medians shown. The
+// longest task is measured where the engine reports long tasks (chromium).
 //
-//   node bench/web_page.mjs [build folder, default build/web] [rounds, default 7]
+//   node bench/web_page.mjs [build folder, default build/web] [rounds, default 7] [engine, default chromium]
 import { readFileSync, readdirSync } from "node:fs";
 import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
+import { engines } from "../web/tests/engines.mjs";
 import { serve } from "../web/tests/serve.mjs";
 import { Keys, runProgram } from "../web/site/host.js";
 
 const buildDir = resolve(process.argv[2] ?? "build/web");
 const rounds = Number(process.argv[3] ?? 7);
+const engine = process.argv[4] ?? "chromium";
 const siteDir = join(buildDir, "web/site");
-const { chromium } = await import(
-  pathToFileURL(join(buildDir, "web/npm/node_modules/playwright-core/index.mjs")).href
-);
+// Where the engines' drivers and browsers are, as the web build finds them.
+const defaults = {
+  SORTDEMO_NPM: join(buildDir, "web/npm"),
+  SORTDEMO_CHROMIUM: "/usr/bin/chromium",
+  SORTDEMO_FIREFOX: "/usr/bin/firefox-esr",
+  SORTDEMO_WEBKIT_DRIVER: "/usr/bin/WebKitWebDriver",
+  SORTDEMO_WEBKIT_BROWSER: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
+  SORTDEMO_XVFB: "/usr/bin/Xvfb",
+};
+for (const [name, value] of Object.entries(defaults)) process.env[name] ??= value;
+const builds = engine === "webkit" ? ["asyncify"] : ["jspi", "asyncify"];
 const stillMs = 1767225600123;
 const count = "32767";
 
@@ -49,9 +61,11 @@ const median = (values) => {
 function watch(stillMs) {
   Date.now = () => stillMs;
   window.benchmark = { longTasks: [], prompt: null };
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.benchmark.longTasks.push([entry.startTime, entry.duration]);
-  }).observe({ type: "longtask", buffered: true });
+  if (PerformanceObserver.supportedEntryTypes?.includes("longtask")) {
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.benchmark.longTasks.push([entry.startTime, entry.duration]);
+    }).observe({ type: "longtask", buffered: true });
+  }
   const seen = () => {
     if (window.benchmark.prompt === null && document.querySelector(".xterm-rows")?.textContent.includes("Введите")) {
       window.benchmark.prompt = performance.now();
@@ -62,13 +76,25 @@ function watch(stillMs) {
   requestAnimationFrame(seen);
 }
 
-// listsort's page, at its prompt; without JSPI where `asyncified`.
-async function openListsort(browser, url, asyncified) {
+// Waits until `fn` gives something in the page.
+async function waitIn(page, fn, ms = 60000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await page.evaluate(fn);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+}
+
+// listsort's page, at its prompt, from the site of the build: each build's
+// site is served with what sets the page up before its scripts (the
+// asyncified one with JSPI taken away).
+async function openListsort(browser, sites, asyncified) {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
-  if (asyncified) await page.addInitScript(() => { delete WebAssembly.Suspending; delete WebAssembly.promising; });
-  await page.addInitScript(watch, stillMs);
-  await page.goto(`${url}?program=listsort`);
-  await page.waitForFunction(() => window.benchmark.prompt !== null);
+  await page.goto(`${asyncified ? sites.asyncify : sites.jspi}?program=listsort`);
+  await waitIn(page, () => window.benchmark.prompt !== null);
+  await page.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
   return page;
 }
 
@@ -84,16 +110,15 @@ function timeFromNextKey(page) {
   });
 }
 
-async function programRun(browser, url, asyncified) {
-  const page = await openListsort(browser, url, asyncified);
+async function programRun(browser, sites, asyncified) {
+  const page = await openListsort(browser, sites, asyncified);
   const prompt = await page.evaluate(() => window.benchmark.prompt);
-  await page.focus(".xterm-helper-textarea");
-  await page.keyboard.type(count);
+  await page.type(count);
   await timeFromNextKey(page);
   // The final Enter typed ahead: the program ends as soon as its output is out.
-  await page.keyboard.press("Enter");
-  await page.keyboard.press("Enter");
-  await page.waitForFunction(() => window.benchmark.shown !== undefined, null, { timeout: 60000 });
+  await page.press("Enter");
+  await page.press("Enter");
+  await waitIn(page, () => window.benchmark.shown !== undefined);
   const result = await page.evaluate(() => {
     const { enter, shown, longTasks } = window.benchmark;
     const during = longTasks.filter(([start, length]) => start + length >= enter && start <= shown);
@@ -104,15 +129,14 @@ async function programRun(browser, url, asyncified) {
 }
 
 // Ctrl-C during the output: from the key to the status shown.
-async function ctrlCRun(browser, url, asyncified) {
-  const page = await openListsort(browser, url, asyncified);
-  await page.focus(".xterm-helper-textarea");
-  await page.keyboard.type(count);
-  await page.keyboard.press("Enter");
-  await page.waitForFunction(() => document.querySelectorAll(".xterm-rows > div:not(:empty)").length > 10);
+async function ctrlCRun(browser, sites, asyncified) {
+  const page = await openListsort(browser, sites, asyncified);
+  await page.type(count);
+  await page.press("Enter");
+  await waitIn(page, () => document.querySelectorAll(".xterm-rows > div:not(:empty)").length > 10);
   await timeFromNextKey(page);
-  await page.keyboard.press("Control+c");
-  await page.waitForFunction(() => window.benchmark.shown !== undefined, null, { timeout: 60000 });
+  await page.press("Control+c");
+  await waitIn(page, () => window.benchmark.shown !== undefined);
   const ms = await page.evaluate(() => window.benchmark.shown - window.benchmark.enter);
   const status = await page.evaluate(() => document.body.dataset.status);
   await page.close();
@@ -124,8 +148,8 @@ async function ctrlCRun(browser, url, asyncified) {
 // second terminal of the same options and font in its frame that is given
 // the program's transcript as the program writes it (in pieces, each with
 // its callback) and is done when it has drawn the last.
-async function yardstickRun(browser, url, bytes) {
-  const page = await openListsort(browser, url, false);
+async function yardstickRun(browser, sites, bytes) {
+  const page = await openListsort(browser, sites, false);
   const result = await page.evaluate(async (data) => {
     const { Terminal } = await import("./vendor/xterm.js");
     const { terminalOptions } = await import("./page.js");
@@ -167,29 +191,36 @@ async function yardstickRun(browser, url, bytes) {
 }
 
 const bytes = await transcript();
-const site = await serve(siteDir);
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
+const watching = `(${watch})(${stillMs});`;
+const served = {
+  jspi: await serve(siteDir, { inject: watching }),
+  asyncify: await serve(siteDir, { inject: `delete WebAssembly.Suspending; delete WebAssembly.promising;\n${watching}` }),
+};
+const sites = { jspi: served.jspi.url, asyncify: served.asyncify.url };
+const browser = await engines[engine].launch();
 const figures = { jspi: [], asyncify: [], yardstick: [] };
 const ctrlC = { jspi: [], asyncify: [] };
 for (let round = 0; round < rounds; ++round) {
-  figures.yardstick.push(await yardstickRun(browser, site.url, bytes));
-  figures.jspi.push(await programRun(browser, site.url, false));
-  figures.asyncify.push(await programRun(browser, site.url, true));
-  ctrlC.jspi.push(await ctrlCRun(browser, site.url, false));
-  ctrlC.asyncify.push(await ctrlCRun(browser, site.url, true));
+  figures.yardstick.push(await yardstickRun(browser, sites, bytes));
+  for (const build of builds) {
+    figures[build].push(await programRun(browser, sites, build === "asyncify"));
+    ctrlC[build].push(await ctrlCRun(browser, sites, build === "asyncify"));
+  }
 }
 await browser.close();
-await site.close();
+for (const site of Object.values(served)) await site.close();
+// Long tasks are reported by chromium only.
+const longest = (ms) => (engine === "chromium" ? `${ms.toFixed(0)} ms` : "not reported by this engine");
 
 const yardstick = median(figures.yardstick.map((f) => f.ms));
 if (process.env.BENCH_ROUNDS) console.log(JSON.stringify({ yardstick: figures.yardstick.map((f) => Math.round(f.ms)), jspi: figures.jspi.map((f) => Math.round(f.ms)), asyncify: figures.asyncify.map((f) => Math.round(f.ms)) }));
-console.log(`listsort ${count}: a transcript of ${bytes.length} bytes; ${rounds} rounds, medians`);
-console.log(`  yardstick (the page's terminal given the transcript): ${yardstick.toFixed(0)} ms, longest task ${median(figures.yardstick.map((f) => f.longest)).toFixed(0)} ms`);
-for (const build of ["jspi", "asyncify"]) {
+console.log(`${engine}, listsort ${count}: a transcript of ${bytes.length} bytes; ${rounds} rounds, medians`);
+console.log(`  yardstick (the page's terminal given the transcript): ${yardstick.toFixed(0)} ms, longest task ${longest(median(figures.yardstick.map((f) => f.longest)))}`);
+for (const build of builds) {
   const ms = median(figures[build].map((f) => f.ms));
-  const longest = Math.max(...figures[build].map((f) => f.longest));
+  const worst = Math.max(...figures[build].map((f) => f.longest));
   const prompt = median(figures[build].map((f) => f.prompt));
-  console.log(`  ${build}: Enter to all shown ${ms.toFixed(0)} ms = ${(ms / yardstick).toFixed(2)} x yardstick; longest task ${longest.toFixed(0)} ms (worst round); first prompt ${prompt.toFixed(0)} ms after loading; Ctrl-C during the output to the status shown ${median(ctrlC[build]).toFixed(0)} ms (worst ${Math.max(...ctrlC[build]).toFixed(0)})`);
+  console.log(`  ${build}: Enter to all shown ${ms.toFixed(0)} ms = ${(ms / yardstick).toFixed(2)} x yardstick; longest task ${longest(worst)} (worst round); first prompt ${prompt.toFixed(0)} ms after loading; Ctrl-C during the output to the status shown ${median(ctrlC[build]).toFixed(0)} ms (worst ${Math.max(...ctrlC[build]).toFixed(0)})`);
 }
 console.log(".wasm gzipped (gzip -9):");
 for (const file of readdirSync(join(siteDir, "programs")).sort()) {

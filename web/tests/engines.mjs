@@ -25,6 +25,16 @@ const need = (name) => {
 const packageOf = (name, file) => import(pathToFileURL(join(need("SORTDEMO_NPM"), "node_modules", name, file)).href);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// `promise`, or a failure naming `what` after `ms`: a driver that stops
+// answering fails the test instead of holding it until ctest's timeout.
+function within(ms, what, promise) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 // A port that no one listens on, for a driver that wants to be told one.
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -120,50 +130,65 @@ const webkit = {
       server.kill();
       xvfb.kill();
     };
+    process.on("exit", stop);
     const keys = { Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Tab: Key.TAB, Escape: Key.ESCAPE, Control: Key.CONTROL, Shift: Key.SHIFT };
-    const start = async () => {
-      const driver = await new Builder()
+    const session = () =>
+      new Builder()
         .usingServer(`http://127.0.0.1:${port}`)
         .withCapabilities({
           browserName: "MiniBrowser",
           "webkitgtk:browserOptions": { binary: need("SORTDEMO_WEBKIT_BROWSER"), args: ["--automation"] },
         })
         .build();
-      return driver;
+    // A browser that does not come up in time is asked for once more.
+    const start = async () => {
+      for (let tries = 1; ; ++tries) {
+        try {
+          const driver = await within(30000, "MiniBrowser's start", session());
+          await driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 });
+          return driver;
+        } catch (error) {
+          if (tries === 3) throw error;
+        }
+      }
     };
     // The driver needs a moment to listen.
     for (let tries = 0; ; ++tries) {
       try {
-        const probe = await start();
-        await probe.quit();
+        await within(2000, "WebKitWebDriver", fetch(`http://127.0.0.1:${port}/status`));
         break;
       } catch (error) {
-        if (tries > 50) {
+        if (tries > 100) {
           stop();
           throw error;
         }
         await sleep(100);
       }
     }
+    // One browser for all the pages, one page at a time: a page is closed by
+    // leaving it.
+    let started = null;
     return {
       async newPage({ viewport }) {
-        const driver = await start();
-        await driver.manage().window().setRect({ x: 0, y: 0, width: viewport.width, height: viewport.height });
+        started ??= start();
+        const driver = await started;
+        const w = (what, promise) => within(60000, `MiniBrowser: ${what}`, promise);
+        await w("its window", driver.manage().window().setRect({ x: 0, y: 0, width: viewport.width, height: viewport.height }));
         return {
           native: driver,
-          goto: (url) => driver.get(url),
-          reload: () => driver.navigate().refresh(),
+          goto: (url) => w("a load", driver.get(url)),
+          reload: () => w("a reload", driver.navigate().refresh()),
           // A promise that the function gives is waited for.
           evaluate: (fn, arg) =>
-            driver.executeAsyncScript(
+            w("a script", driver.executeAsyncScript(
               `const done = arguments[arguments.length - 1];
                Promise.resolve((${fn})(arguments[0])).then(done, (error) => done({ __error: String(error) }));`,
               arg,
-            ).then((value) => {
+            )).then((value) => {
               if (value && value.__error) throw new Error(value.__error);
               return value;
             }),
-          type: (text) => driver.actions().sendKeys(text).perform(),
+          type: (text) => w("keys", driver.actions().sendKeys(text).perform()),
           async press(key) {
             const parts = key.split("+");
             const last = parts.pop();
@@ -171,20 +196,23 @@ const webkit = {
             for (const modifier of parts) actions = actions.keyDown(keys[modifier]);
             actions = actions.sendKeys(keys[last] ?? last);
             for (const modifier of parts.reverse()) actions = actions.keyUp(keys[modifier]);
-            await actions.perform();
+            await w("a key", actions.perform());
           },
           // The element's own click: the driver's would go to where the
           // element was when it looked, and the page may still be fitting
           // its terminal's font.
-          click: (selector) => driver.executeScript("document.querySelector(arguments[0]).click()", selector),
+          click: (selector) => w("a click", driver.executeScript("document.querySelector(arguments[0]).click()", selector)),
           async screenshot(path) {
             const { writeFileSync } = await import("node:fs");
             writeFileSync(path, Buffer.from(await driver.takeScreenshot(), "base64"));
           },
-          close: () => driver.quit(),
+          close: () => w("leaving the page", driver.get("about:blank")),
         };
       },
-      close: async () => stop(),
+      async close() {
+        if (started) await within(30000, "MiniBrowser's end", (await started).quit()).catch(() => {});
+        stop();
+      },
     };
   },
 };
