@@ -1,10 +1,10 @@
 // The console on the process's own standard input and output (POSIX):
 // reading, writing and the terminal's width. The terminal's settings and
 // the signals are terminal.cc's; the Ctrl-C flag, the clock, the generator
-// and the ending are every platform's (console/system_host.h). Linux's extras (a
-// wider pipe, a second description of standard input) are each used where
-// the build has them (SORTDEMO_LINUX_EXTRAS) and the system gives them; the
-// rest is POSIX alone.
+// and the ending are every platform's (console/system_host.h). Linux's
+// extras (a wider pipe, a second description of standard input) are each
+// used where the build has them (SORTDEMO_LINUX_EXTRAS) and the system gives
+// them; the rest is POSIX alone.
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/ioctl.h>

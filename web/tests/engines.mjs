@@ -47,6 +47,22 @@ function freePort() {
   });
 }
 
+// The face of a playwright or puppeteer page, whose calls are alike but
+// for a key with modifiers (`press`); `close` ends its context.
+function pageFace(page, press, close) {
+  return {
+    native: page,
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    type: (text) => page.keyboard.type(text),
+    press,
+    click: (selector) => page.click(selector),
+    screenshot: (path) => page.screenshot({ path }),
+    close,
+  };
+}
+
 const chromium = {
   async launch() {
     const { chromium: driver } = await packageOf("playwright-core", "index.mjs");
@@ -57,16 +73,8 @@ const chromium = {
         const context = await browser.newContext({ viewport, ...device });
         const page = await context.newPage();
         return {
-          native: page,
+          ...pageFace(page, (key) => page.keyboard.press(key), () => context.close()),
           context,
-          goto: (url) => page.goto(url),
-          reload: () => page.reload(),
-          evaluate: (fn, arg) => page.evaluate(fn, arg),
-          type: (text) => page.keyboard.type(text),
-          press: (key) => page.keyboard.press(key),
-          click: (selector) => page.click(selector),
-          screenshot: (path) => page.screenshot({ path }),
-          close: () => context.close(),
         };
       },
       close: () => browser.close(),
@@ -83,23 +91,15 @@ const firefox = {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
         await page.setViewport(viewport);
-        return {
-          native: page,
-          goto: (url) => page.goto(url),
-          reload: () => page.reload(),
-          evaluate: (fn, arg) => page.evaluate(fn, arg),
-          type: (text) => page.keyboard.type(text),
-          async press(key) {
-            const parts = key.split("+");
-            const last = parts.pop();
-            for (const modifier of parts) await page.keyboard.down(modifier);
-            await page.keyboard.press(last);
-            for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
-          },
-          click: (selector) => page.click(selector),
-          screenshot: (path) => page.screenshot({ path }),
-          close: () => context.close(),
+        // puppeteer presses one key at a time: the modifiers are held.
+        const press = async (key) => {
+          const parts = key.split("+");
+          const last = parts.pop();
+          for (const modifier of parts) await page.keyboard.down(modifier);
+          await page.keyboard.press(last);
+          for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
         };
+        return pageFace(page, press, () => context.close());
       },
       close: () => browser.close(),
     };
