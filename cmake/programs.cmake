@@ -11,7 +11,10 @@
 # program's target carries its sort's files (SORTDEMO_SORT), its manual page
 # (SORTDEMO_MANUAL) and its one-line description (SORTDEMO_SUMMARY), the
 # manual page's NAME line, which --help shows and on Windows the version
-# information and the manifest too. sortdemo_write_programs_manifest writes
+# information and the manifest too) and, for an array program, what its C
+# and M counters count (SORTDEMO_COUNTERS: the comment above the `using
+# sort_data::Counters;` of its sort's header, which the web page shows
+# beside the program). sortdemo_write_programs_manifest writes
 # the same as programs.json in the build, for what runs outside CMake (the
 # package checks, the end-to-end and browser tests).
 #
@@ -20,6 +23,32 @@
 if(WIN32)
   enable_language(RC)
 endif()
+
+# The `//` lines right above `using sort_data::Counters;` in `header`, as one
+# line of text, into `result`; `result` is left as it was when there is no
+# such line.
+function(sortdemo_counters_comment header result)
+  file(STRINGS ${header} lines)
+  set(comment "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^// (.*)$")
+      list(APPEND comment "${CMAKE_MATCH_1}")
+    elseif(line STREQUAL "using sort_data::Counters;" AND comment)
+      list(JOIN comment " " text)
+      set(${result} "${text}" PARENT_SCOPE)
+      return()
+    else()
+      set(comment "")
+    endif()
+  endforeach()
+endfunction()
+
+# A text as a JSON string, quotes included, into `result`.
+function(sortdemo_json_string text result)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${result} "\"${text}\"" PARENT_SCOPE)
+endfunction()
 
 function(sortdemo_program name)
   cmake_parse_arguments(ARG "" "MANUAL" "SORT;SOURCES" ${ARGN})
@@ -39,9 +68,19 @@ function(sortdemo_program name)
   string(REGEX REPLACE "^${name} \\\\- " "" summary "${name_line}")
   list(TRANSFORM ARG_SORT PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sort)
 
+  set(counters "")
+  foreach(source IN LISTS sort)
+    string(REGEX REPLACE "\\.cc$" ".h" header ${source})
+    if(EXISTS ${header})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+      sortdemo_counters_comment(${header} counters)
+    endif()
+  endforeach()
+
   add_executable(${name} main.cc)
   set_target_properties(${name} PROPERTIES
-    SORTDEMO_SORT "${sort}" SORTDEMO_MANUAL ${manual} SORTDEMO_SUMMARY "${summary}")
+    SORTDEMO_SORT "${sort}" SORTDEMO_MANUAL ${manual} SORTDEMO_SUMMARY "${summary}"
+    SORTDEMO_COUNTERS "${counters}")
   set_property(GLOBAL APPEND PROPERTY SORTDEMO_PROGRAMS ${name})
   target_compile_definitions(${name} PRIVATE SORTDEMO_SUMMARY="${summary}")
   if(WIN32)
@@ -72,7 +111,8 @@ function(sortdemo_programs result)
 endfunction()
 
 # programs.json in the build: the version, and each program's name, summary,
-# manual page and sort files, the paths relative to the source folder.
+# manual page, sort files (the paths relative to the source folder) and what
+# its counters count (empty for a program without them).
 function(sortdemo_write_programs_manifest)
   sortdemo_programs(names)
   set(entries "")
@@ -87,7 +127,9 @@ function(sortdemo_write_programs_manifest)
       list(APPEND files "\"${source}\"")
     endforeach()
     list(JOIN files ", " files)
-    list(APPEND entries "    { \"name\": \"${name}\", \"summary\": \"${summary}\", \"manual\": \"${manual}\", \"sort\": [${files}] }")
+    get_target_property(counters ${name} SORTDEMO_COUNTERS)
+    sortdemo_json_string("${counters}" counters)
+    list(APPEND entries "    { \"name\": \"${name}\", \"summary\": \"${summary}\", \"manual\": \"${manual}\", \"sort\": [${files}], \"counters\": ${counters} }")
   endforeach()
   list(JOIN entries ",\n" entries)
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/programs.json

@@ -12,8 +12,9 @@ inline constexpr std::int16_t max_elements = 500;
 
 using ElementArray = sort_data::ElementArray<1, max_elements>;
 
-// The figures of the last sort: C one per parent sifted and one per pass,
-// M one per step of a sift-down, one per parent sifted and one per pass.
+// C counts one for every parent sifted down and one for every pass. M counts
+// one for every time a sift-down compares the held value with a child, one
+// for storing that value and one for every pass.
 using sort_data::Counters;
 
 // Sorts elements[1..n] into non-increasing order, largest first, leaves this

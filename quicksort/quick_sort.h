@@ -11,8 +11,10 @@ inline constexpr std::int16_t max_elements = 500;
 
 using ElementArray = sort_data::ElementArray<1, max_elements>;
 
-// The figures of the last sort, summed over its chain of last activations:
-// C the final scan indices i + j, M the bounds left + right.
+// Every call of the sort starts C and M afresh and adds its own figures
+// after the calls it makes, so only the chain of last calls counts: C adds
+// the two places where the call's scans stopped (i + j), M the two ends of
+// its range (left + right).
 using sort_data::Counters;
 
 // Sorts elements[left..right] into non-descending order. Every activation

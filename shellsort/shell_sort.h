@@ -14,8 +14,9 @@ inline constexpr int lowest_index = -10;
 // sentinel cells, which hold 0 from the start of the run to its end.
 using ElementArray = sort_data::ElementArray<lowest_index, max_elements>;
 
-// The figures of the last sort: C counts element moves plus two per
-// insertion, M counts element moves.
+// M counts every move of an element one step up its chain, to make room. C
+// counts the same moves and two more for every element that a pass takes
+// out and puts back.
 using sort_data::Counters;
 
 // Sorts elements[1..n] into non-descending order and leaves this call's

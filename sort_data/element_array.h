@@ -31,7 +31,8 @@ class ElementArray {
 
 // The two figures that an array program reports after each sort. What they
 // count is each sort's own, stated once in its header (shell_sort.h,
-// quick_sort.h, heap_sort.h).
+// quick_sort.h, heap_sort.h), in the comment above its `using` of this
+// type, which the web page also shows beside the program.
 struct Counters {
   std::int32_t c = 0;  // the C counter
   std::int32_t m = 0;  // the M counter
