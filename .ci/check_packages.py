@@ -88,7 +88,8 @@ def windows(build, version, programs):
 
 
 def web(build, version, programs):
-    """The page, the widget, the highlighter, every program in both builds,
+    """The page and its view of the methods compared, the widget, the
+    highlighter, the plotting library, every program in both builds,
     the files of every sort, the offline worker and manifest and the page in
     one file in the ZIP; each program at most 64 KB over the wire, gzipped
     as a static host sends it."""
@@ -97,7 +98,9 @@ def web(build, version, programs):
     archive = zipfile.ZipFile(path)
     names = set(archive.namelist())
     wanted = ["index.html", "page.js", "host.js", "texts.js", "page.css", "programs.json", "LICENSE.txt",
+              "files.js", "compare.js", "runs.js", "plot.js",
               "vendor/xterm.js", "vendor/xterm.css", "vendor/highlight/core.min.js",
+              "vendor/chart.umd.min.js", "vendor/chart.LICENSE.md",
               "sw.js", "manifest.webmanifest", "icon.svg", "sorting-demos.html"]
     for program in programs:
         wanted += [f"programs/{program['name']}.wasm", f"programs/{program['name']}.async.wasm"]
@@ -111,7 +114,8 @@ def web(build, version, programs):
             if size > 64 * 1024:
                 fail(f"{name}: {size} bytes gzipped, more than 64 KB")
     print(f"{path} holds the page, the {len(programs)} programs in both builds (each at most 64 KB "
-          "gzipped), the widget, the highlighter, the sources, the offline worker and the page in one file")
+          "gzipped), the widget, the highlighter, the plotting library, the sources, the offline worker and the page "
+          "in one file")
 
 
 CHECKS = {"deb": deb, "windows": windows, "web": web}

@@ -42,7 +42,10 @@ writeFileSync(
 // inside it (sortdemoFiles, base64), which the page looks in first.
 const read = (file) => readFileSync(join(site, file));
 const base64 = (bytes) => Buffer.from(bytes).toString("base64");
-const modules = ["page.js", "host.js", "texts.js", "vendor/xterm.js", "vendor/highlight/core.min.js", "vendor/highlight/cpp.min.js"];
+const modules = [
+  "page.js", "host.js", "texts.js", "files.js", "compare.js", "runs.js", "plot.js",
+  "vendor/xterm.js", "vendor/highlight/core.min.js", "vendor/highlight/cpp.min.js",
+];
 const named = (file) => `sortdemo/${file}`;
 const imports = Object.fromEntries(
   modules.map((file) => {
@@ -52,7 +55,9 @@ const imports = Object.fromEntries(
     return [named(file), `data:text/javascript;base64,${base64(source)}`];
   }),
 );
-const fetched = files.filter((file) => file === "programs.json" || file.startsWith("programs/") || file.startsWith("sources/"));
+const fetched = files.filter(
+  (file) => file === "programs.json" || file.startsWith("programs/") || file.startsWith("sources/") || file === "vendor/chart.umd.min.js",
+);
 const embedded = Object.fromEntries(fetched.map((file) => [file, base64(read(file))]));
 const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
 let page = read("index.html").toString("utf8");

@@ -179,7 +179,7 @@ function sortdemoImports(memory, keys, output, terminal, room, onWait) {
 // name alone), no environment, the clocks, standard output and error (into
 // the terminal: --help, messages outside the dialogue), and the end, which
 // throws Exit. Any other call the module imports is answered "not here".
-function wasiImports(memory, module, name, terminal) {
+function wasiImports(memory, module, name, terminal, timeOfDay) {
   const args = [name];
   const encoder = new TextEncoder();
   const wasi = {
@@ -207,7 +207,7 @@ function wasiImports(memory, module, name, terminal) {
     },
     clock_time_get(clock, precision, timeAt) {
       // 0: the time of day; the others: a clock that never goes back.
-      const ms = clock === 0 ? Date.now() : performance.now();
+      const ms = clock === 0 ? timeOfDay() : performance.now();
       memory.view().setBigUint64(timeAt, BigInt(Math.round(ms * 1000)) * 1000n, true);
       return 0;
     },
@@ -309,13 +309,14 @@ async function runAsyncified(module, memory, sortdemo, wasi, room) {
 
 // Runs one program to its end: `module` is a compiled WebAssembly.Module
 // (the plain build where `suspending`, else the asyncified one), `keys` a
-// Keys, `terminal` an xterm Terminal; `onWait` as sortdemoImports says.
-// Resolves to the exit status.
-export async function runProgram({ module, name, keys, terminal, suspending, onWait = () => {} }) {
+// Keys, `terminal` an xterm Terminal (or what has its `cols` and `write`);
+// `onWait` as sortdemoImports says; `timeOfDay` the clock that the program
+// reads the time of day from, in milliseconds. Resolves to the exit status.
+export async function runProgram({ module, name, keys, terminal, suspending, onWait = () => {}, timeOfDay = () => Date.now() }) {
   const memory = new ProgramMemory();
   const room = { at: 0, size: 0 };
   const sortdemo = sortdemoImports(memory, keys, new TerminalOutput(terminal), terminal, room, onWait);
-  const wasi = wasiImports(memory, module, name, terminal);
+  const wasi = wasiImports(memory, module, name, terminal, timeOfDay);
   if (suspending) return runSuspending(module, memory, sortdemo, wasi);
   return runAsyncified(module, memory, sortdemo, wasi, room);
 }

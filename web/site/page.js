@@ -5,6 +5,7 @@
 import { Terminal } from "./vendor/xterm.js";
 import hljs from "./vendor/highlight/core.min.js";
 import cpp from "./vendor/highlight/cpp.min.js";
+import { fetchOk } from "./files.js";
 import { canSuspend, Keys, runProgram } from "./host.js";
 import { chooseLanguage, language, pageTexts } from "./texts.js";
 
@@ -35,16 +36,6 @@ function showMessage(message) {
   box.hidden = false;
   const loading = element("loading");
   if (loading) loading.textContent = message;
-}
-
-// A file of the site: from inside the page where the page is one file
-// (sorting-demos.html), else over the network or from the offline cache.
-async function fetchOk(url) {
-  const inside = globalThis.sortdemoFiles?.[url];
-  if (inside !== undefined) return new Response(Uint8Array.from(atob(inside), (c) => c.charCodeAt(0)));
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(text.notLoaded(url, `${response.status} ${response.statusText}`));
-  return response;
 }
 
 // The page's own texts in its language, and the switch to the other one.
@@ -170,17 +161,20 @@ async function showSources(program) {
   }
 }
 
-// The links to every program, the one shown marked.
+// The links to every program and to the methods compared, the one shown
+// marked.
 function showPrograms(programs, shown) {
   const nav = element("programs");
-  for (const p of programs) {
+  const add = (href, name, title, current) => {
     const link = document.createElement("a");
-    link.href = `?program=${p.name}`;
-    link.textContent = p.name;
-    link.title = summary(p);
-    if (p === shown) link.setAttribute("aria-current", "page");
+    link.href = href;
+    link.textContent = name;
+    if (title) link.title = title;
+    if (current) link.setAttribute("aria-current", "page");
     nav.append(link);
-  }
+  };
+  for (const p of programs) add(`?program=${p.name}`, p.name, summary(p), p === shown);
+  add("?compare", text.compareLink, "", shown === "compare");
 }
 
 const summary = (program) => text.summaries[program.name] ?? program.summary;
@@ -253,7 +247,8 @@ function forTouch(terminal) {
   });
 }
 
-// The text size buttons, for the terminal and the source together.
+// The text size buttons, for the terminal and the source together (or the
+// plots of the methods compared).
 function sizeButtons(refit) {
   scale.set(scale.get());
   const step = (by) => () => {
@@ -331,7 +326,15 @@ async function main() {
     return;
   }
   const { programs } = await (await fetchOk("programs.json")).json();
-  const asked = new URLSearchParams(location.search).get("program") ?? programs[0].name;
+  const address = new URLSearchParams(location.search);
+  if (address.has("compare")) {
+    showPrograms(programs, "compare");
+    const { showComparison } = await import("./compare.js");
+    const view = await showComparison({ programs, terminalOptions, textScale: () => scale.get() });
+    sizeButtons(() => view.rescale());
+    return;
+  }
+  const asked = address.get("program") ?? programs[0].name;
   const program = programs.find((p) => p.name === asked);
   showPrograms(programs, program);
   if (!program) {
@@ -342,6 +345,10 @@ async function main() {
   element("program-name").textContent = program.name;
   const described = summary(program);
   element("summary").textContent = described[0].toUpperCase() + described.slice(1) + ".";
+  if (program.counters) {
+    element("counters-text").textContent = program.counters;
+    element("counters").hidden = false;
+  }
   const sources = showSources(program);
 
   const file = `programs/${program.name}${canSuspend ? "" : ".async"}.wasm`;

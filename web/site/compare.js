@@ -1,0 +1,561 @@
+// The methods compared (?compare): the array programs run over counts that
+// the teacher chooses, several runs a count, each run the real program of
+// the page given its count and Enter (runs.js), its C and M figures read
+// from its transcript; each count's median, lowest and highest in a table
+// and in plots against the count; listsort's merge passes likewise. What
+// is done is kept for the browser's tab (sessionStorage), so that stopping,
+// leaving and coming back, or switching the language, loses none of it;
+// a run's transcript is shown again by running it once more with its count
+// and its time of day, which draw the same values.
+import { Terminal } from "./vendor/xterm.js";
+import { fetchOk } from "./files.js";
+import { canSuspend } from "./host.js";
+import { loadPlotting, Plot } from "./plot.js";
+import { arrayFigures, mergePasses, nextTask, runWithCount } from "./runs.js";
+import { pageTexts } from "./texts.js";
+
+const text = pageTexts();
+const element = (id) => document.getElementById(id);
+
+// The programs with C and M counters, and the one with merge passes.
+const arrayPrograms = ["shellsort", "quicksort", "heapsort"];
+const listProgram = "listsort";
+const highest = { array: 500, list: 32767 };
+const mostCounts = 60;
+const mostRuns = 20;
+const defaults = {
+  counts: "10 20 30 50 70 100 150 200 300 400 500",
+  runs: "5",
+  listCounts: "1 2 3 4 7 8 15 16 100 1000 10000 16383 16384 32767",
+};
+
+// The four figures of an array run: which sort, which counter.
+const figures = [
+  { sort: "random", counter: "c" },
+  { sort: "random", counter: "m" },
+  { sort: "sorted", counter: "c" },
+  { sort: "sorted", counter: "m" },
+];
+const figureName = ({ sort, counter }) => text.figure(counter.toUpperCase(), sort);
+
+// The counts typed in a field: whole numbers from 1 to `most`, between
+// blanks or commas; { counts } in rising order without repeats, or
+// { error } saying what is wrong.
+export function parseCounts(value, most) {
+  const words = value.split(/[\s,;]+/).filter(Boolean);
+  if (words.length === 0) return { error: text.noCounts(most) };
+  const counts = new Set();
+  for (const word of words) {
+    if (!/^\d+$/.test(word) || Number(word) < 1 || Number(word) > most) return { error: text.badCount(word, most) };
+    counts.add(Number(word));
+  }
+  if (counts.size > mostCounts) return { error: text.tooManyCounts(mostCounts) };
+  return { counts: [...counts].sort((a, b) => a - b) };
+}
+
+function parseRuns(value) {
+  const runs = value.trim();
+  if (!/^\d+$/.test(runs) || Number(runs) < 1 || Number(runs) > mostRuns) return { error: text.badRuns(value.trim(), mostRuns) };
+  return { runs: Number(runs) };
+}
+
+// The median, lowest and highest of some numbers.
+export function spread(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  const median = sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  return { median, lowest: sorted[0], highest: sorted[sorted.length - 1] };
+}
+
+// What is done, kept for the tab.
+const kept = {
+  key: "sortdemo-comparison",
+  load() {
+    try {
+      return JSON.parse(sessionStorage.getItem(this.key)) ?? null;
+    } catch {
+      return null;
+    }
+  },
+  save(state) {
+    try {
+      sessionStorage.setItem(this.key, JSON.stringify(state));
+    } catch {
+      // kept in this page only
+    }
+  },
+};
+
+// A time of day for each run, each a millisecond after the last at least,
+// so that no two runs draw the same values.
+class RunClock {
+  constructor() {
+    this.last = 0;
+  }
+
+  seen(time) {
+    this.last = Math.max(this.last, time);
+  }
+
+  next() {
+    this.last = Math.max(Date.now(), this.last + 1);
+    return this.last;
+  }
+}
+
+const runKey = (program, count, run) => `${program} ${count} ${run}`;
+
+// A field of the form with its message: checked as it is typed, and once
+// more before a comparison starts.
+class Field {
+  constructor(id, check) {
+    this.input = element(id);
+    this.message = element(`${id}-message`);
+    this.check = check;
+    this.input.addEventListener("input", () => this.validate());
+  }
+
+  validate() {
+    const result = this.check(this.input.value);
+    const error = result.error ?? "";
+    this.message.textContent = error;
+    this.input.setAttribute("aria-invalid", error ? "true" : "false");
+    this.input.setCustomValidity(error);
+    return result;
+  }
+}
+
+// A file for the user to keep, made in the page.
+function download(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// One of the tables: its rows in their order, each made once and then
+// kept up to date, so that the focus on a row's buttons survives the runs.
+class FigureTable {
+  constructor(table, columns, order) {
+    this.body = table.tBodies[0];
+    this.columns = columns;
+    this.order = order;
+    this.rows = new Map();
+  }
+
+  // The row of `key`, made where its order puts it: `headers` the texts of
+  // its header cells.
+  row(key, headers) {
+    let row = this.rows.get(key);
+    if (row) return row;
+    row = document.createElement("tr");
+    row.dataset.key = key;
+    for (const header of headers) {
+      const cell = document.createElement("th");
+      cell.scope = "row";
+      cell.textContent = header;
+      row.append(cell);
+    }
+    for (let i = 0; i < this.columns; ++i) row.append(document.createElement("td"));
+    const later = [...this.rows.entries()].find(([other]) => this.order(other) > this.order(key));
+    this.body.insertBefore(row, later ? later[1] : null);
+    this.rows.set(key, row);
+    return row;
+  }
+
+  clear() {
+    this.rows.clear();
+    this.body.replaceChildren();
+  }
+
+  // The table as CSV: its header row and its rows, each cell's text.
+  csv(headerCells) {
+    const quote = (cell) => (/[",\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
+    const lines = [headerCells.map(quote).join(",")];
+    for (const row of this.body.rows) lines.push(row.csv.map((cell) => quote(String(cell))).join(","));
+    return lines.join("\r\n") + "\r\n";
+  }
+}
+
+// Buttons for the transcripts of a row's runs, kept up to date.
+function runButtons(cell, runs, open) {
+  for (const result of runs) {
+    if (cell.querySelector(`button[data-run="${result.run}"]`)) continue;
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "run";
+    button.dataset.run = String(result.run);
+    button.textContent = String(result.run);
+    button.setAttribute("aria-label", text.transcriptButton(result.run, result.program, result.count));
+    button.addEventListener("click", () => open(result));
+    cell.append(button);
+  }
+}
+
+export async function showComparison({ programs, terminalOptions, textScale }) {
+  element("run").hidden = true;
+  element("source").hidden = true;
+  element("compare").hidden = false;
+  document.body.classList.add("comparing");
+  document.title = text.title(text.compareHeading);
+
+  const described = Object.fromEntries(programs.map((program) => [program.name, program]));
+  showWhatCounts(described);
+  for (const header of document.querySelectorAll("th[data-figure]")) {
+    const [sort, counter] = header.dataset.figure.split(" ");
+    header.textContent = figureName({ sort, counter });
+  }
+
+  const state = kept.load() ?? { ...defaults, log: false, array: [], list: [] };
+  const results = new Map();
+  const clock = new RunClock();
+  for (const result of [...state.array, ...state.list]) {
+    results.set(runKey(result.program, result.count, result.run), result);
+    clock.seen(result.time);
+  }
+
+  const counts = new Field("counts", (value) => parseCounts(value, highest.array));
+  const runs = new Field("runs", parseRuns);
+  const listCounts = new Field("list-counts", (value) => parseCounts(value, highest.list));
+  counts.input.value = state.counts;
+  runs.input.value = state.runs;
+  listCounts.input.value = state.listCounts;
+  for (const radio of document.querySelectorAll('input[name="axes"]')) radio.checked = (radio.value === "log") === state.log;
+
+  await loadPlotting();
+  const fontSize = () => Math.round(15 * textScale());
+  const plots = {};
+  const plotBox = element("plots");
+  const makePlot = (box, id, title, yTitle, fileName) => {
+    const figure = document.createElement("figure");
+    figure.className = "plot";
+    const frame = document.createElement("div");
+    frame.className = "plot-frame";
+    const canvas = document.createElement("canvas");
+    canvas.id = id;
+    canvas.setAttribute("role", "img");
+    canvas.setAttribute("aria-label", text.plotLabel(title));
+    frame.append(canvas);
+    const caption = document.createElement("figcaption");
+    const save = document.createElement("button");
+    save.type = "button";
+    save.textContent = text.downloadImage;
+    save.setAttribute("aria-label", text.downloadImageOf(title));
+    caption.append(save);
+    figure.append(frame, caption);
+    box.append(figure);
+    const plot = new Plot(canvas, { title, xTitle: text.count, yTitle, fontSize: fontSize() });
+    save.addEventListener("click", async () => download(await plot.image(), fileName));
+    return plot;
+  };
+  for (const figure of figures) {
+    const name = figureName(figure);
+    plots[`${figure.sort}.${figure.counter}`] = makePlot(
+      plotBox,
+      `plot-${figure.sort}-${figure.counter}`,
+      name,
+      figure.counter.toUpperCase(),
+      `${figure.counter.toUpperCase()}-${figure.sort}.png`,
+    );
+  }
+  plots.passes = makePlot(element("list-plots"), "plot-passes", text.passesTitle, text.passes, "listsort-passes.png");
+
+  const arrayTable = new FigureTable(element("figures"), figures.length + 1, (key) => {
+    const [program, count] = key.split(" ");
+    return arrayPrograms.indexOf(program) * 1e6 + Number(count);
+  });
+  const listTable = new FigureTable(element("passes"), 2, (key) => Number(key));
+  const arrayHeader = [text.program, text.count, text.runs, ...figures.flatMap((figure) => {
+    const name = figureName(figure);
+    return [text.medianOf(name), text.lowestOf(name), text.highestOf(name)];
+  })];
+  const listHeader = [text.count, text.passes];
+
+  const modules = {};
+  const moduleOf = async (name) => {
+    modules[name] ??= fetchOk(`programs/${name}${canSuspend ? "" : ".async"}.wasm`)
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.compile(bytes));
+    return modules[name];
+  };
+  const dialog = transcriptDialog(terminalOptions, moduleOf);
+  const open = (result) => dialog.open(result);
+
+  const byGroup = () => {
+    const groups = new Map();
+    for (const result of results.values()) {
+      const key = `${result.program} ${result.count}`;
+      if (!groups.has(key)) groups.set(key, []);
+      groups.get(key).push(result);
+    }
+    for (const group of groups.values()) group.sort((a, b) => a.run - b.run);
+    return groups;
+  };
+
+  // The table's rows and the plots' lines from the runs done.
+  const log = () => document.querySelector('input[name="axes"][value="log"]').checked;
+  // `changed`: which plots to draw again ("array", "list"), or all of them.
+  const render = (changed = ["array", "list"]) => {
+    const groups = byGroup();
+    const series = Object.fromEntries(figures.map((figure) => [`${figure.sort}.${figure.counter}`, []]));
+    const passes = [];
+    for (const program of arrayPrograms) {
+      const lines = Object.fromEntries(Object.keys(series).map((key) => [key, []]));
+      for (const [key, group] of groups) {
+        if (!key.startsWith(`${program} `)) continue;
+        const count = group[0].count;
+        const row = arrayTable.row(key, [program, String(count)]);
+        const cells = row.cells;
+        row.csv = [program, count, group.length];
+        figures.forEach((figure, i) => {
+          const { median, lowest, highest: most } = spread(group.map((result) => result[figure.sort][figure.counter]));
+          cells[2 + i].textContent = `${median} (${lowest}–${most})`;
+          row.csv.push(median, lowest, most);
+          lines[`${figure.sort}.${figure.counter}`].push({ x: count, y: median, lowest, highest: most });
+        });
+        runButtons(cells[2 + figures.length], group, open);
+      }
+      for (const key of Object.keys(series)) {
+        series[key].push({ name: program, points: lines[key].sort((a, b) => a.x - b.x) });
+      }
+    }
+    for (const [key, group] of groups) {
+      if (!key.startsWith(`${listProgram} `)) continue;
+      const result = group[0];
+      const row = listTable.row(String(result.count), [String(result.count)]);
+      row.cells[1].textContent = String(result.passes);
+      row.csv = [result.count, result.passes];
+      runButtons(row.cells[2], group, open);
+      passes.push({ x: result.count, y: result.passes, lowest: result.passes, highest: result.passes });
+    }
+    if (changed.includes("array")) {
+      for (const figure of figures) {
+        plots[`${figure.sort}.${figure.counter}`].show(series[`${figure.sort}.${figure.counter}`], ["n²", "n log₂ n"], { log: log() });
+      }
+    }
+    if (changed.includes("list")) {
+      plots.passes.show([{ name: listProgram, points: passes.sort((a, b) => a.x - b.x) }], ["log₂ n"], { log: log(), exact: true, line: false });
+    }
+    element("log-note").hidden = !log();
+  };
+  // While the runs go on, the table and the plots are drawn again a few
+  // times a second, with what has changed since.
+  const redrawEvery = 250;
+  let redraw = null;
+  const renderSoon = (what) => {
+    if (redraw) {
+      redraw.changed.add(what);
+      return;
+    }
+    redraw = { changed: new Set([what]) };
+    setTimeout(() => {
+      const { changed } = redraw;
+      redraw = null;
+      render([...changed]);
+    }, redrawEvery);
+  };
+
+  const save = () => {
+    state.counts = counts.input.value;
+    state.runs = runs.input.value;
+    state.listCounts = listCounts.input.value;
+    state.log = log();
+    state.array = [...results.values()].filter((result) => result.program !== listProgram);
+    state.list = [...results.values()].filter((result) => result.program === listProgram);
+    kept.save(state);
+  };
+
+  // The runs that the fields ask for, in the order they are run: each
+  // count from the smallest, each program, each run; then listsort's.
+  const wanted = () => {
+    const chosen = [counts.validate(), runs.validate(), listCounts.validate()];
+    const wrong = chosen.findIndex((result) => result.error);
+    if (wrong >= 0) {
+      [counts, runs, listCounts][wrong].input.focus();
+      return null;
+    }
+    const jobs = [];
+    for (const count of chosen[0].counts) {
+      for (const program of arrayPrograms) {
+        for (let run = 1; run <= chosen[1].runs; ++run) jobs.push({ program, count, run });
+      }
+    }
+    for (const count of chosen[2].counts) jobs.push({ program: listProgram, count, run: 1 });
+    return jobs;
+  };
+
+  const progress = element("compare-progress");
+  const done = element("compare-done");
+  const status = element("compare-status");
+  const start = element("compare-start");
+  const stop = element("compare-stop");
+  const showProgress = (jobs) => {
+    const have = jobs.filter((job) => results.has(runKey(job.program, job.count, job.run))).length;
+    progress.max = Math.max(1, jobs.length);
+    progress.value = have;
+    done.textContent = text.runsDone(have, jobs.length);
+  };
+
+  // Leaves out the runs that the fields no longer ask for.
+  const keepWanted = (jobs) => {
+    const asked = new Set(jobs.map((job) => runKey(job.program, job.count, job.run)));
+    for (const key of [...results.keys()]) if (!asked.has(key)) results.delete(key);
+    arrayTable.clear();
+    listTable.clear();
+  };
+
+  let running = null;
+  const compare = async () => {
+    const jobs = wanted();
+    if (!jobs) return;
+    keepWanted(jobs);
+    save();
+    render();
+    showProgress(jobs);
+    running = { stopRun: null, stopped: false };
+    const current = running;
+    start.disabled = true;
+    stop.disabled = false;
+    status.textContent = text.comparing;
+    document.body.dataset.comparing = "running";
+    let failure = null;
+    try {
+      for (const job of jobs) {
+        if (current.stopped) break;
+        if (results.has(runKey(job.program, job.count, job.run))) continue;
+        const time = clock.next();
+        const run = await runWithCount({
+          module: await moduleOf(job.program),
+          name: job.program,
+          count: job.count,
+          timeOfDay: time,
+          suspending: canSuspend,
+          stop: (stopRun) => {
+            current.stopRun = stopRun;
+          },
+        });
+        if (current.stopped) break;
+        const read = job.program === listProgram ? mergePasses(run.transcript) : arrayFigures(run.transcript);
+        if (run.status !== 0 || read === null) {
+          failure = text.runFailed(job.program, job.count, run.status);
+          break;
+        }
+        const result = { ...job, time, ...(job.program === listProgram ? { passes: read } : read) };
+        results.set(runKey(job.program, job.count, job.run), result);
+        save();
+        showProgress(jobs);
+        renderSoon(job.program === listProgram ? "list" : "array");
+        await nextTask();
+      }
+    } catch (error) {
+      failure = error instanceof Error ? error.message : String(error);
+    }
+    running = null;
+    start.disabled = false;
+    stop.disabled = true;
+    render();
+    showProgress(jobs);
+    const complete = jobs.every((job) => results.has(runKey(job.program, job.count, job.run)));
+    status.textContent = failure ?? (complete ? text.compared : text.comparisonStopped);
+    document.body.dataset.comparing = failure ? "failed" : complete ? "done" : "stopped";
+  };
+
+  element("compare-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    if (!running) compare();
+  });
+  stop.addEventListener("click", () => {
+    if (!running) return;
+    running.stopped = true;
+    running.stopRun?.();
+  });
+  element("compare-clear").addEventListener("click", () => {
+    if (running) return;
+    results.clear();
+    arrayTable.clear();
+    listTable.clear();
+    save();
+    render();
+    const jobs = wanted();
+    if (jobs) showProgress(jobs);
+    status.textContent = "";
+  });
+  for (const radio of document.querySelectorAll('input[name="axes"]')) {
+    radio.addEventListener("change", () => {
+      save();
+      render();
+    });
+  }
+  for (const field of [counts, runs, listCounts]) field.input.addEventListener("change", save);
+  element("figures-csv").addEventListener("click", () =>
+    download(new Blob([arrayTable.csv(arrayHeader)], { type: "text/csv" }), "sorting-methods-compared.csv"),
+  );
+  element("passes-csv").addEventListener("click", () =>
+    download(new Blob([listTable.csv(listHeader)], { type: "text/csv" }), "listsort-passes.csv"),
+  );
+
+  render();
+  const jobs = wanted();
+  if (jobs) showProgress(jobs);
+  document.body.dataset.comparing = "ready";
+  return {
+    // The text size changed: the plots' lettering with it.
+    rescale() {
+      for (const plot of Object.values(plots)) plot.setFontSize(fontSize());
+    },
+  };
+}
+
+// What each array program's counters count, as its sort's header says
+// (programs.json, from the build).
+function showWhatCounts(described) {
+  const list = element("what-counts");
+  for (const name of arrayPrograms) {
+    const term = document.createElement("dt");
+    term.textContent = name;
+    const definition = document.createElement("dd");
+    definition.textContent = described[name]?.counters ?? "";
+    definition.lang = "en";
+    list.append(term, definition);
+  }
+}
+
+// The dialog that shows a run's transcript in a terminal, as the run's own
+// page showed it: the run is made once more with its count and its time of
+// day.
+function transcriptDialog(terminalOptions, moduleOf) {
+  const dialog = element("transcript");
+  let terminal = null;
+  let showing = 0;
+  dialog.addEventListener("close", () => {
+    ++showing;
+  });
+  return {
+    async open(result) {
+      const mine = ++showing;
+      element("transcript-heading").textContent = text.transcriptOf(result.program, result.count, result.run);
+      element("transcript-note").textContent = text.transcriptNote(new Date(result.time).toISOString());
+      if (!dialog.open) dialog.showModal();
+      if (!terminal) {
+        terminal = new Terminal({ ...terminalOptions, fontSize: 14, cursorBlink: false, disableStdin: true });
+        terminal.open(element("transcript-terminal"));
+      }
+      terminal.reset();
+      delete dialog.dataset.shown;
+      const run = await runWithCount({
+        module: await moduleOf(result.program),
+        name: result.program,
+        count: result.count,
+        timeOfDay: result.time,
+        suspending: canSuspend,
+      });
+      if (mine !== showing) return;
+      terminal.write(run.transcript, () => {
+        dialog.dataset.shown = "yes";
+      });
+    },
+  };
+}

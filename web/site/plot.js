@@ -1,0 +1,200 @@
+// The comparison's plots, drawn by Chart.js (vendor/chart.umd.min.js, which
+// defines the global Chart): one figure against the count, a line a
+// program through each count's median with its lowest and highest as a
+// whisker, and guide curves of a growth scaled to meet the figures. Each
+// program has its colour (of the Okabe-Ito set, told apart by colour-blind
+// eyes), its marker and its line style, so that a greyscale print tells
+// them apart too.
+import { loadScript } from "./files.js";
+
+export const styles = {
+  shellsort: { color: "#0072B2", pointStyle: "circle", borderDash: [] },
+  quicksort: { color: "#D55E00", pointStyle: "triangle", borderDash: [10, 5] },
+  heapsort: { color: "#009E73", pointStyle: "rect", borderDash: [2, 4] },
+  listsort: { color: "#CC79A7", pointStyle: "rectRot", borderDash: [] },
+};
+const guideStyle = { color: "#555555", borderDash: [14, 4, 3, 4] };
+
+// The growths that the guides follow, by name as the legend shows it.
+export const growths = {
+  "n²": (n) => n * n,
+  "n log₂ n": (n) => n * Math.log2(n),
+  "log₂ n": (n) => Math.log2(n),
+};
+
+export const loadPlotting = () => loadScript("vendor/chart.umd.min.js");
+
+// Each point's lowest-to-highest range as a line with caps, in its
+// program's colour.
+const whiskers = {
+  id: "whiskers",
+  afterDatasetsDraw(chart) {
+    const { ctx } = chart;
+    const y = chart.scales.y;
+    chart.data.datasets.forEach((dataset, index) => {
+      if (!dataset.whiskers || !chart.isDatasetVisible(index)) return;
+      const meta = chart.getDatasetMeta(index);
+      ctx.save();
+      ctx.strokeStyle = dataset.borderColor;
+      ctx.lineWidth = 1.5;
+      dataset.data.forEach((point, i) => {
+        const element = meta.data[i];
+        if (!element || element.skip || point.lowest === point.highest) return;
+        const top = y.getPixelForValue(point.highest);
+        const bottom = y.getPixelForValue(point.lowest);
+        if (!Number.isFinite(top) || !Number.isFinite(bottom)) return;
+        ctx.beginPath();
+        ctx.moveTo(element.x, top);
+        ctx.lineTo(element.x, bottom);
+        ctx.moveTo(element.x - 5, top);
+        ctx.lineTo(element.x + 5, top);
+        ctx.moveTo(element.x - 5, bottom);
+        ctx.lineTo(element.x + 5, bottom);
+        ctx.stroke();
+      });
+      ctx.restore();
+    });
+  },
+};
+
+// A white ground, so that the downloaded image prints as it is shown.
+const whiteGround = {
+  id: "whiteGround",
+  beforeDraw(chart) {
+    const { ctx } = chart;
+    ctx.save();
+    ctx.fillStyle = "#ffffff";
+    ctx.fillRect(0, 0, chart.width, chart.height);
+    ctx.restore();
+  },
+};
+
+// Points of a guide from the smallest count to the largest: evenly spread
+// on log axes, and as many again evenly spread on linear ones, so that the
+// curve is smooth at both ends on either.
+function guidePoints(growth, scale, lowest, highest, log) {
+  const points = [];
+  const steps = 64;
+  const at = [];
+  for (let i = 0; i <= steps; ++i) at.push(lowest * (highest / lowest) ** (i / steps));
+  if (!log) for (let i = 1; i < steps; ++i) at.push(lowest + ((highest - lowest) * i) / steps);
+  at.sort((a, b) => a - b);
+  for (const n of at) {
+    const y = scale * growth(n);
+    if (!log || y > 0) points.push({ x: n, y });
+  }
+  return points;
+}
+
+// On log axes only the ticks at 1, 2 and 5 times a power of ten are named,
+// so that their names do not run into each other.
+function logTick(value) {
+  const lead = value / 10 ** Math.floor(Math.log10(value) + 1e-9);
+  return [1, 2, 5].some((digit) => Math.abs(lead - digit) < 1e-6) ? value.toLocaleString() : "";
+}
+
+// One plot in `canvas`: `title`, the axes' titles `xTitle` and `yTitle`.
+export class Plot {
+  constructor(canvas, { title, xTitle, yTitle, fontSize }) {
+    this.chart = new globalThis.Chart(canvas, {
+      type: "line",
+      data: { datasets: [] },
+      options: {
+        animation: false,
+        responsive: true,
+        maintainAspectRatio: false,
+        font: { size: fontSize },
+        scales: {
+          x: { type: "linear", title: { display: true, text: xTitle, font: { size: fontSize } }, ticks: { font: { size: fontSize } } },
+          y: { type: "linear", title: { display: true, text: yTitle, font: { size: fontSize } }, ticks: { font: { size: fontSize } } },
+        },
+        plugins: {
+          title: { display: true, text: title, font: { size: fontSize * 1.15, weight: "bold" } },
+          legend: { labels: { usePointStyle: true, font: { size: fontSize } } },
+          tooltip: { titleFont: { size: fontSize }, bodyFont: { size: fontSize } },
+        },
+      },
+      plugins: [whiskers, whiteGround],
+    });
+  }
+
+  // The lines: `series` is [{ name, points: [{ x, y, lowest, highest }] }];
+  // `guides` the names of growths in `growths`, each scaled to meet the
+  // figures at the largest count (n² the highest of them, the others the
+  // lowest), or `exact` to draw it unscaled. A figure of 0 or less has no
+  // place on log axes and is left out there.
+  // `line`: whether a program's points are joined.
+  show(series, guides, { log, exact = false, line = true }) {
+    const usable = (point) => !log || point.y > 0;
+    const datasets = series.map(({ name, points }) => {
+      const style = styles[name];
+      return {
+        label: name,
+        data: points.filter(usable),
+        whiskers: true,
+        borderColor: style.color,
+        backgroundColor: style.color,
+        pointStyle: style.pointStyle,
+        borderDash: style.borderDash,
+        borderWidth: 2.5,
+        pointRadius: 6,
+        pointHoverRadius: 8,
+        tension: 0,
+        showLine: line,
+      };
+    });
+    const all = datasets.flatMap((dataset) => dataset.data);
+    if (all.length > 0) {
+      const xs = all.map((point) => point.x);
+      const lowest = Math.min(...xs);
+      const highest = Math.max(...xs);
+      const atHighest = all.filter((point) => point.x === highest).map((point) => point.y);
+      for (const name of guides) {
+        const growth = growths[name];
+        const meet = name === "n²" ? Math.max(...atHighest) : Math.min(...atHighest.filter((y) => y > 0));
+        const scale = exact ? 1 : growth(highest) > 0 && Number.isFinite(meet) ? meet / growth(highest) : 0;
+        if (scale <= 0 || lowest === highest) continue;
+        const factor = exact ? "" : ` × ${scale < 1 ? scale.toPrecision(2) : Math.round(scale * 100) / 100}`;
+        datasets.push({
+          label: `${name}${factor}`,
+          data: guidePoints(growth, scale, lowest, highest, log),
+          guide: true,
+          borderColor: guideStyle.color,
+          backgroundColor: guideStyle.color,
+          borderDash: guideStyle.borderDash,
+          borderWidth: 1.5,
+          pointRadius: 0,
+          pointHitRadius: 0,
+          pointStyle: "line",
+        });
+      }
+    }
+    const options = this.chart.options;
+    for (const axis of ["x", "y"]) {
+      options.scales[axis].type = log ? "logarithmic" : "linear";
+      options.scales[axis].ticks.callback = log ? logTick : undefined;
+    }
+    this.chart.data.datasets = datasets;
+    this.chart.update("none");
+  }
+
+  // The plot as a PNG file.
+  image() {
+    return new Promise((resolve) => this.chart.canvas.toBlob(resolve, "image/png"));
+  }
+
+  resize() {
+    this.chart.resize();
+  }
+
+  setFontSize(size) {
+    const options = this.chart.options;
+    for (const axis of ["x", "y"]) {
+      options.scales[axis].title.font.size = size;
+      options.scales[axis].ticks.font.size = size;
+    }
+    options.plugins.title.font.size = size * 1.15;
+    options.plugins.legend.labels.font.size = size;
+    this.chart.update("none");
+  }
+}
