@@ -105,6 +105,14 @@ class RunClock {
 
 const runKey = (program, count, run) => `${program} ${count} ${run}`;
 
+// A run's time of day as the reader's clock shows it, to the millisecond
+// that its values depend on.
+const timeText = (ms) =>
+  new Date(ms).toLocaleString(document.documentElement.lang, {
+    year: "numeric", month: "short", day: "numeric", hour: "2-digit", minute: "2-digit", second: "2-digit",
+    fractionalSecondDigits: 3,
+  });
+
 // A field of the form with its message: checked as it is typed, and once
 // more before a comparison starts.
 class Field {
@@ -190,6 +198,8 @@ function runButtons(cell, runs, open) {
     button.dataset.run = String(result.run);
     button.textContent = String(result.run);
     button.setAttribute("aria-label", text.transcriptButton(result.run, result.program, result.count));
+    button.dataset.time = String(result.time);
+    button.title = text.transcriptNote(timeText(result.time));
     button.addEventListener("click", () => open(result));
     cell.append(button);
   }
@@ -537,12 +547,15 @@ function transcriptDialog(terminalOptions, moduleOf) {
     async open(result) {
       const mine = ++showing;
       element("transcript-heading").textContent = text.transcriptOf(result.program, result.count, result.run);
-      element("transcript-note").textContent = text.transcriptNote(new Date(result.time).toISOString());
+      element("transcript-note").textContent = text.transcriptNote(timeText(result.time));
       if (!dialog.open) dialog.showModal();
       if (!terminal) {
         terminal = new Terminal({ ...terminalOptions, fontSize: 14, cursorBlink: false, disableStdin: true });
         terminal.open(element("transcript-terminal"));
+        // Esc closes the dialog, also from the terminal.
+        terminal.attachCustomKeyEventHandler((event) => event.key !== "Escape");
       }
+      element("transcript-close").focus();
       terminal.reset();
       delete dialog.dataset.shown;
       const run = await runWithCount({
@@ -553,9 +566,15 @@ function transcriptDialog(terminalOptions, moduleOf) {
         suspending: canSuspend,
       });
       if (mine !== showing) return;
-      terminal.write(run.transcript, () => {
-        dialog.dataset.shown = "yes";
-      });
+      // Shown once the terminal has drawn its last rows, at a frame after
+      // it has parsed them.
+      terminal.write(run.transcript, () =>
+        requestAnimationFrame(() =>
+          requestAnimationFrame(() => {
+            if (mine === showing) dialog.dataset.shown = "yes";
+          }),
+        ),
+      );
     },
   };
 }

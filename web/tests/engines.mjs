@@ -11,7 +11,9 @@
 //             its own, since it has no headless mode
 //
 // A key is named as playwright names it: "Enter", "Backspace", "Tab",
-// "Escape", "Control+c", "Shift+Tab".
+// "Escape", "Control+c", "Shift+Tab". `hasRole(selector, role)` asks the
+// engine's own accessibility tree, which a screen reader reads, whether the
+// element has that role.
 import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 import { join } from "node:path";
@@ -48,8 +50,9 @@ function freePort() {
 }
 
 // The face of a playwright or puppeteer page, whose calls are alike but
-// for a key with modifiers (`press`); `close` ends its context.
-function pageFace(page, press, close) {
+// for a key with modifiers (`press`) and the accessibility tree
+// (`hasRole`); `close` ends its context.
+function pageFace(page, press, hasRole, close) {
   return {
     native: page,
     goto: (url) => page.goto(url),
@@ -59,6 +62,7 @@ function pageFace(page, press, close) {
     press,
     click: (selector) => page.click(selector),
     screenshot: (path) => page.screenshot({ path }),
+    hasRole,
     close,
   };
 }
@@ -72,8 +76,24 @@ const chromium = {
       async newPage({ viewport, device = {} }) {
         const context = await browser.newContext({ viewport, ...device });
         const page = await context.newPage();
+        // Chromium's accessibility tree, through its DevTools protocol.
+        const hasRole = async (selector, role) => {
+          const cdp = await context.newCDPSession(page);
+          try {
+            const { root } = await cdp.send("DOM.getDocument", { depth: 0 });
+            const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+            if (!nodeId) return false;
+            const { nodes } = await cdp.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+            // Chromium's own name of a role, where it differs from ARIA's.
+            const aria = { image: "img" };
+            const found = nodes[0]?.role?.value;
+            return (aria[found] ?? found) === role;
+          } finally {
+            await cdp.detach();
+          }
+        };
         return {
-          ...pageFace(page, (key) => page.keyboard.press(key), () => context.close()),
+          ...pageFace(page, (key) => page.keyboard.press(key), hasRole, () => context.close()),
           context,
         };
       },
@@ -99,7 +119,17 @@ const firefox = {
           await page.keyboard.press(last);
           for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
         };
-        return pageFace(page, press, () => context.close());
+        // Firefox's accessibility tree, through WebDriver BiDi's search of
+        // it by role (puppeteer's aria query).
+        const hasRole = async (selector, role) => {
+          const element = await page.$(selector);
+          if (!element) return false;
+          for (const found of await page.$$(`::-p-aria([role="${role}"])`)) {
+            if (await page.evaluate((a, b) => a === b, found, element)) return true;
+          }
+          return false;
+        };
+        return pageFace(page, press, hasRole, () => context.close());
       },
       close: () => browser.close(),
     };
@@ -108,7 +138,7 @@ const firefox = {
 
 const webkit = {
   async launch() {
-    const { Builder, Key } = await packageOf("selenium-webdriver", "index.js");
+    const { Builder, By, Key } = await packageOf("selenium-webdriver", "index.js");
     // Xvfb picks a free display itself and writes its number.
     const xvfb = spawn(need("SORTDEMO_XVFB"), ["-displayfd", "3", "-screen", "0", "2600x1600x24", "-nolisten", "tcp"], {
       stdio: ["ignore", "ignore", "ignore", "pipe"],
@@ -205,6 +235,11 @@ const webkit = {
           async screenshot(path) {
             const { writeFileSync } = await import("node:fs");
             writeFileSync(path, Buffer.from(await driver.takeScreenshot(), "base64"));
+          },
+          // WebKit's accessibility tree: WebDriver's computed role.
+          async hasRole(selector, role) {
+            const found = await w("an element", driver.findElements(By.css(selector)));
+            return found.length > 0 && (await w("a role", found[0].getAriaRole())) === role;
           },
           close: () => w("leaving the page", driver.get("about:blank")),
         };

@@ -88,13 +88,15 @@ export class PageRun {
   // (touch, a phone, a locale).
   //
   // With `file`, the site's file of that name is opened from its folder
-  // (file://), with no server and nothing set up in the page.
-  static async open(browser, name, { clock = true, viewport, device, script, respond, file } = {}) {
+  // (file://), with no server and nothing set up in the page. `address`
+  // is what follows the site's address in place of the program's name
+  // ("?compare").
+  static async open(browser, name, { clock = true, viewport, device, script, respond, file, address } = {}) {
     const site = file ? null : await serve(env("SORTDEMO_SITE"), { inject: pageSetUp({ clock, script }), respond });
     const page = await browser.newPage({ viewport: viewport ?? { width: 1600, height: 1000 }, device });
     const run = new PageRun(site, page);
     const url = file ? pathToFileURL(join(env("SORTDEMO_SITE"), file)).href : site.url;
-    await page.goto(name === null ? url : `${url}?program=${name}`);
+    await page.goto(address !== undefined ? `${url}${address}` : name === null ? url : `${url}?program=${name}`);
     return run;
   }
 
@@ -135,6 +137,21 @@ export class PageRun {
 
   screenshot(path) {
     return this.browserPage.screenshot(path);
+  }
+
+  // Whether the engine's accessibility tree gives the element that role.
+  hasRole(selector, role) {
+    return this.browserPage.hasRole(selector, role);
+  }
+
+  // Text typed into a field of the page in place of what it holds.
+  async fill(selector, value) {
+    await this.evaluate((s) => {
+      const field = document.querySelector(s);
+      field.focus();
+      field.select();
+    }, selector);
+    await this.browserPage.type(value);
   }
 
   // A key pressed wherever the focus is.
@@ -244,10 +261,10 @@ export class PageRun {
 }
 
 // The same program on Linux, in an 80x25 tmux terminal with the time of day
-// held still. Its status is written to a file when it ends; the pane then
-// keeps showing what the program left.
+// held still (at `timeMs`, by default the page's). Its status is written to
+// a file when it ends; the pane then keeps showing what the program left.
 export class LinuxRun {
-  constructor(name) {
+  constructor(name, timeMs = stillClockMs) {
     this.dir = mkdtempSync(join(tmpdir(), "sortdemo-web-"));
     this.socket = join(this.dir, "tmux");
     this.statusFile = join(this.dir, "status");
@@ -255,7 +272,7 @@ export class LinuxRun {
     const command =
       // A handler, not an ignored signal, so that Ctrl-C reaches the program
       // as it would from a shell, and the status is still written.
-      `trap : INT; STILL_CLOCK_NS=${stillClockMs}000000 LD_PRELOAD=${env("SORTDEMO_STILL_CLOCK")} ${program}; ` +
+      `trap : INT; STILL_CLOCK_NS=${timeMs}000000 LD_PRELOAD=${env("SORTDEMO_STILL_CLOCK")} ${program}; ` +
       `echo $? > ${this.statusFile}; exec sleep 600`;
     this.tmux("-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "sh", "-c", command);
   }
@@ -312,4 +329,16 @@ export class LinuxRun {
     spawnSync(env("SORTDEMO_TMUX"), ["-S", this.socket, "kill-server"]);
     rmSync(this.dir, { recursive: true, force: true });
   }
+}
+
+// What the Linux program writes into a pipe, given `input`, with its time of
+// day held still at `timeMs`.
+export function linuxOutput(name, input, timeMs) {
+  const result = spawnSync(join(env("SORTDEMO_LINUX"), name, name), [], {
+    input,
+    encoding: "utf8",
+    env: { ...process.env, STILL_CLOCK_NS: `${timeMs}000000`, LD_PRELOAD: env("SORTDEMO_STILL_CLOCK") },
+  });
+  if (result.status !== 0) throw new Error(`${name}: status ${result.status}: ${result.stderr}`);
+  return result.stdout;
 }
