@@ -11,6 +11,11 @@ import { dirname, join } from "node:path";
 import { after, test } from "node:test";
 import { LinuxRun, PageRun, browserSession, declared, linuxOutput, stillClockMs, until } from "./harness.mjs";
 
+// The view that most tests share (below), closed before the browser is.
+let shared = null;
+after(async () => {
+  await (await shared?.catch(() => null))?.close();
+});
 const session = browserSession();
 const sourceRoot = join(import.meta.dirname, "..", "..");
 const arrayPrograms = ["shellsort", "quicksort", "heapsort"];
@@ -90,7 +95,6 @@ function linuxFigures(name, count, timeMs) {
 
 // The view with that comparison done, made for the first test that looks
 // at it and shared by the rest.
-let shared = null;
 const compared = () => {
   shared ??= (async () => {
     const view = await openView();
@@ -100,10 +104,6 @@ const compared = () => {
   })();
   return shared;
 };
-after(async () => {
-  await (await shared?.catch(() => null))?.close();
-});
-
 test("every run's figures are the Linux program's with the same count and time of day; each count's median, lowest and highest follow", async () => {
   const page = await compared();
   const rows = await tableRows(page, "figures");

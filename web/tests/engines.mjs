@@ -124,7 +124,9 @@ const firefox = {
         const hasRole = async (selector, role) => {
           const element = await page.$(selector);
           if (!element) return false;
-          for (const found of await page.$$(`::-p-aria([role="${role}"])`)) {
+          // Firefox's own name of a role, where it differs from ARIA's.
+          const firefoxRole = { img: "image" }[role] ?? role;
+          for (const found of await page.$$(`::-p-aria([role="${firefoxRole}"])`)) {
             if (await page.evaluate((a, b) => a === b, found, element)) return true;
           }
           return false;
@@ -239,7 +241,10 @@ const webkit = {
           // WebKit's accessibility tree: WebDriver's computed role.
           async hasRole(selector, role) {
             const found = await w("an element", driver.findElements(By.css(selector)));
-            return found.length > 0 && (await w("a role", found[0].getAriaRole())) === role;
+            if (found.length === 0) return false;
+            // WebKit's own name of a role, where it differs from ARIA's.
+            const computed = await w("a role", found[0].getAriaRole());
+            return ({ image: "img" }[computed] ?? computed) === role;
           },
           close: () => w("leaving the page", driver.get("about:blank")),
         };
