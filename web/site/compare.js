@@ -308,7 +308,15 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   // The table's rows and the plots' lines from the runs done.
   const log = () => document.querySelector('input[name="axes"][value="log"]').checked;
   // `changed`: which plots to draw again ("array", "list"), or all of them.
+  // The table at once, then each plot in a task of its own, so that no
+  // drawing holds the page long; one drawing after another. Resolves when
+  // all is drawn.
+  let drawing = Promise.resolve();
   const render = (changed = ["array", "list"]) => {
+    drawing = drawing.then(() => draw(changed));
+    return drawing;
+  };
+  const draw = async (changed) => {
     const groups = byGroup();
     const series = Object.fromEntries(figures.map((figure) => [`${figure.sort}.${figure.counter}`, []]));
     const passes = [];
@@ -341,20 +349,24 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
       runButtons(row.cells[2], group, open);
       passes.push({ x: result.count, y: result.passes, lowest: result.passes, highest: result.passes });
     }
+    element("log-note").hidden = !log();
+    const axes = { log: log() };
     if (changed.includes("array")) {
       for (const figure of figures) {
-        plots[`${figure.sort}.${figure.counter}`].show(series[`${figure.sort}.${figure.counter}`], ["n²", "n log₂ n"], { log: log() });
+        await nextTask();
+        plots[`${figure.sort}.${figure.counter}`].show(series[`${figure.sort}.${figure.counter}`], ["n²", "n log₂ n"], axes);
       }
     }
     if (changed.includes("list")) {
-      plots.passes.show([{ name: listProgram, points: passes.sort((a, b) => a.x - b.x) }], ["log₂ n"], { log: log(), exact: true, line: false });
+      await nextTask();
+      plots.passes.show([{ name: listProgram, points: passes.sort((a, b) => a.x - b.x) }], ["log₂ n"], { ...axes, exact: true, line: false });
     }
-    element("log-note").hidden = !log();
   };
   // While the runs go on, the table and the plots are drawn again a few
-  // times a second, with what has changed since.
+  // times a second (the first run's at once), with what has changed since.
   const redrawEvery = 250;
   let redraw = null;
+  let drawnAt = -Infinity;
   const renderSoon = (what) => {
     if (redraw) {
       redraw.changed.add(what);
@@ -364,8 +376,9 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     setTimeout(() => {
       const { changed } = redraw;
       redraw = null;
+      drawnAt = performance.now();
       render([...changed]);
-    }, redrawEvery);
+    }, Math.max(0, drawnAt + redrawEvery - performance.now()));
   };
 
   const save = () => {
@@ -466,7 +479,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     running = null;
     start.disabled = false;
     stop.disabled = true;
-    render();
+    await render();
     showProgress(jobs);
     const complete = jobs.every((job) => results.has(runKey(job.program, job.count, job.run)));
     status.textContent = failure ?? (complete ? text.compared : text.comparisonStopped);
@@ -507,7 +520,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     download(new Blob([listTable.csv(listHeader)], { type: "text/csv" }), "listsort-passes.csv"),
   );
 
-  render();
+  await render();
   const jobs = wanted();
   if (jobs) showProgress(jobs);
   document.body.dataset.comparing = "ready";

@@ -191,8 +191,12 @@ test("the plots hold a point for every figure of the table, on linear and on log
   for (const log of [false, true]) {
     await page.click(`input[name="axes"][value="${log ? "log" : "linear"}"]`);
     await until(
-      () => page.evaluate((l) => globalThis.Chart.getChart(document.getElementById("plot-random-c")).options.scales.x.type === (l ? "logarithmic" : "linear"), log),
-      () => "the axes changed",
+      () =>
+        page.evaluate(
+          (l) => [...document.querySelectorAll("#compare canvas")].every((canvas) => globalThis.Chart.getChart(canvas).options.scales.x.type === (l ? "logarithmic" : "linear")),
+          log,
+        ),
+      () => "the axes changed in every plot",
     );
     for (const [sort, counter, column] of plots) {
       const series = await plotted(`plot-${sort}-${counter}`);
