@@ -67,7 +67,7 @@ test("the address without a program opens the first; a name not known is said so
       await page.message(),
       `There is no program called "bubblesort" here: choose one of ${programs.join(", ")}.`,
     );
-    assert.equal(await page.count("nav a"), programs.length);
+    assert.equal(await page.count("nav a"), programs.length + 1, "each program and the methods compared");
   });
 });
 
@@ -214,19 +214,19 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
     await page.key("Escape");
     await page.key("Shift+Tab");
     assert.equal(await page.focused(), "language");
-    // From the page's start, Tab reaches the program links and the buttons,
-    // then the terminal.
+    // From the page's start, Tab reaches the program links, the methods
+    // compared and the buttons, then the terminal.
     await page.evaluate(() => {
       const heading = document.querySelector("h1");
       heading.tabIndex = -1;
       heading.focus();
     });
     const reached = [];
-    for (let i = 0; i < 8; ++i) {
+    for (let i = 0; i < 9; ++i) {
       await page.key("Tab");
       reached.push(await page.focused());
     }
-    assert.deepEqual(reached, ["a", "a", "a", "a", "smaller", "larger", "language", "terminal"]);
+    assert.deepEqual(reached, ["a", "a", "a", "a", "a", "smaller", "larger", "language", "terminal"]);
     // A count that is no number ends the program; then Esc and Tab reach
     // Run again.
     await page.type("x");
