@@ -9,14 +9,14 @@
 # the flow of that library. Every consumer takes the programs from here:
 # sortdemo_programs gives their names in the order declared, and each
 # program's target carries its sort's files (SORTDEMO_SORT), its manual page
-# (SORTDEMO_MANUAL) and its one-line description (SORTDEMO_SUMMARY), the
-# manual page's NAME line, which --help shows and on Windows the version
+# (SORTDEMO_MANUAL), its one-line description (SORTDEMO_SUMMARY: the manual
+# page's NAME line, which --help shows and on Windows the version
 # information and the manifest too) and, for an array program, what its C
-# and M counters count (SORTDEMO_COUNTERS: the comment above the `using
-# sort_data::Counters;` of its sort's header, which the web page shows
-# beside the program). sortdemo_write_programs_manifest writes
-# the same as programs.json in the build, for what runs outside CMake (the
-# package checks, the end-to-end and browser tests).
+# and M counters count (SORTDEMO_COUNTERS: the comment above the line of its
+# sort's header that brings in the Counters type, which the web page shows
+# beside the program). sortdemo_write_programs_manifest writes the same as
+# programs.json in the build, for what runs outside CMake (the package
+# checks, the end-to-end and browser tests).
 #
 # A run is bound by its start-up, most of which is loading the shared C++
 # run-time, so the optimised program carries its own copy instead.
@@ -24,16 +24,16 @@ if(WIN32)
   enable_language(RC)
 endif()
 
-# The `//` lines right above `using sort_data::Counters;` in `header`, as one
-# line of text, into `result`; `result` is left as it was when there is no
-# such line.
+# The `//` lines right above the `using` of the Counters type in `header`,
+# as one line of text, into `result`; `result` is left as it was when there
+# is no such line.
 function(sortdemo_counters_comment header result)
   file(STRINGS ${header} lines)
   set(comment "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^// (.*)$")
       list(APPEND comment "${CMAKE_MATCH_1}")
-    elseif(line STREQUAL "using sort_data::Counters;" AND comment)
+    elseif(line MATCHES "^using [a-z_]+::Counters;$" AND comment)
       list(JOIN comment " " text)
       set(${result} "${text}" PARENT_SCOPE)
       return()

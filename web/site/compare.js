@@ -86,6 +86,29 @@ const kept = {
   },
 };
 
+// What the tab kept, as far as it is of the form this page keeps (a page of
+// another version may have kept something else): the fields' texts, the
+// axes, and the runs whose figures are all numbers.
+function keptState() {
+  const loaded = kept.load();
+  if (typeof loaded !== "object" || loaded === null) return {};
+  const state = {};
+  for (const field of ["counts", "runs", "listCounts"]) if (typeof loaded[field] === "string") state[field] = loaded[field];
+  state.log = loaded.log === true;
+  const numbers = (...values) => values.every((value) => Number.isSafeInteger(value));
+  const known = (result) =>
+    typeof result === "object" && result !== null && numbers(result.count, result.run, result.time);
+  state.array = (Array.isArray(loaded.array) ? loaded.array : []).filter(
+    (result) =>
+      known(result) && arrayPrograms.includes(result.program) &&
+      numbers(result.random?.c, result.random?.m, result.sorted?.c, result.sorted?.m),
+  );
+  state.list = (Array.isArray(loaded.list) ? loaded.list : []).filter(
+    (result) => known(result) && result.program === listProgram && numbers(result.passes),
+  );
+  return state;
+}
+
 // A time of day for each run, each a millisecond after the last at least,
 // so that no two runs draw the same values.
 class RunClock {
@@ -219,7 +242,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     header.textContent = figureName({ sort, counter });
   }
 
-  const state = kept.load() ?? { ...defaults, log: false, array: [], list: [] };
+  const state = { ...defaults, log: false, array: [], list: [], ...keptState() };
   const results = new Map();
   const clock = new RunClock();
   for (const result of [...state.array, ...state.list]) {

@@ -387,6 +387,30 @@ test("a stop, a reload and a Compare again keep every run done and go on from th
   }
 });
 
+test("what the tab kept in another form is left out; what is of this form is shown", async () => {
+  const keptBefore = JSON.stringify({
+    counts: 7,
+    array: [
+      { program: "shellsort", count: "x", run: 1, time: 1 },
+      { program: "bubblesort", count: 5, run: 1, time: 2, random: { c: 1, m: 1 }, sorted: { c: 1, m: 1 } },
+      { program: "heapsort", count: 3, run: 1, time: 3, random: { c: 7, m: 8 }, sorted: { c: 7, m: 9 } },
+      null,
+    ],
+    list: "none",
+  });
+  const view = await openView({ script: `sessionStorage.setItem("sortdemo-comparison", ${JSON.stringify(keptBefore)});` });
+  try {
+    await ready(view);
+    assert.deepEqual(await tableRows(view, "figures"), [
+      { cells: ["heapsort", "3", "7 (7–7)", "8 (8–8)", "7 (7–7)", "9 (9–9)", "1"], runs: [{ run: 1, time: 3 }] },
+    ]);
+    assert.equal(await view.evaluate(() => document.getElementById("counts").value), "10 20 30 50 70 100 150 200 300 400 500");
+    assert.deepEqual(await view.errors, []);
+  } finally {
+    await view.close();
+  }
+});
+
 test("a picture of the view, for docs/web.md", async () => {
   if (!process.env.SORTDEMO_SCREENSHOT) return;
   const view = await openView({ viewport: { width: 1920, height: 1080 } });
