@@ -98,7 +98,7 @@ def web(build, version, programs):
     archive = zipfile.ZipFile(path)
     names = set(archive.namelist())
     wanted = ["index.html", "page.js", "host.js", "texts.js", "page.css", "programs.json", "LICENSE.txt",
-              "files.js", "compare.js", "runs.js", "plot.js",
+              "files.js", "compare.js", "compare_fields.js", "compare_state.js", "compare_tables.js", "runs.js", "plot.js",
               "vendor/xterm.js", "vendor/xterm.css", "vendor/highlight/core.min.js",
               "vendor/chart.umd.min.js", "vendor/chart.LICENSE.md",
               "sw.js", "manifest.webmanifest", "icon.svg", "sorting-demos.html"]

@@ -43,7 +43,8 @@ writeFileSync(
 const read = (file) => readFileSync(join(site, file));
 const base64 = (bytes) => Buffer.from(bytes).toString("base64");
 const modules = [
-  "page.js", "host.js", "texts.js", "files.js", "compare.js", "runs.js", "plot.js",
+  "page.js", "host.js", "texts.js", "files.js", "compare.js", "compare_fields.js", "compare_state.js", "compare_tables.js",
+  "runs.js", "plot.js",
   "vendor/xterm.js", "vendor/highlight/core.min.js", "vendor/highlight/cpp.min.js",
 ];
 const named = (file) => `sortdemo/${file}`;

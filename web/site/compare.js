@@ -8,26 +8,17 @@
 // a run's transcript is shown again by running it once more with its count
 // and its time of day, which draw the same values.
 import { Terminal } from "./vendor/xterm.js";
-import { fetchOk } from "./files.js";
+import { download, fetchOk } from "./files.js";
 import { canSuspend } from "./host.js";
 import { loadPlotting, Plot } from "./plot.js";
 import { arrayFigures, mergePasses, nextTask, runWithCount } from "./runs.js";
+import { defaults, Field, highest, parseCounts, parseRuns } from "./compare_fields.js";
+import { arrayPrograms, keptState, kept, listProgram, RunClock, runKey } from "./compare_state.js";
+import { FigureTable, runButtons, spread, timeText } from "./compare_tables.js";
 import { pageTexts } from "./texts.js";
 
 const text = pageTexts();
 const element = (id) => document.getElementById(id);
-
-// The programs with C and M counters, and the one with merge passes.
-const arrayPrograms = ["shellsort", "quicksort", "heapsort"];
-const listProgram = "listsort";
-const highest = { array: 500, list: 32767 };
-const mostCounts = 60;
-const mostRuns = 20;
-const defaults = {
-  counts: "10 20 30 50 70 100 150 200 300 400 500",
-  runs: "5",
-  listCounts: "1 2 3 4 7 8 15 16 100 1000 10000 16383 16384 32767",
-};
 
 // The four figures of an array run: which sort, which counter.
 const figures = [
@@ -38,194 +29,53 @@ const figures = [
 ];
 const figureName = ({ sort, counter }) => text.figure(counter.toUpperCase(), sort);
 
-// The counts typed in a field: whole numbers from 1 to `most`, between
-// blanks or commas; { counts } in rising order without repeats, or
-// { error } saying what is wrong.
-export function parseCounts(value, most) {
-  const words = value.split(/[\s,;]+/).filter(Boolean);
-  if (words.length === 0) return { error: text.noCounts(most) };
-  const counts = new Set();
-  for (const word of words) {
-    if (!/^\d+$/.test(word) || Number(word) < 1 || Number(word) > most) return { error: text.badCount(word, most) };
-    counts.add(Number(word));
+// A plot in a figure of its own in `box`, with a button that downloads it
+// as `fileName`.
+function makePlot(box, { id, title, yTitle, fileName, fontSize }) {
+  const figure = document.createElement("figure");
+  figure.className = "plot";
+  const frame = document.createElement("div");
+  frame.className = "plot-frame";
+  const canvas = document.createElement("canvas");
+  canvas.id = id;
+  canvas.setAttribute("role", "img");
+  canvas.setAttribute("aria-label", text.plotLabel(title));
+  frame.append(canvas);
+  const caption = document.createElement("figcaption");
+  const save = document.createElement("button");
+  save.type = "button";
+  save.textContent = text.downloadImage;
+  save.setAttribute("aria-label", text.downloadImageOf(title));
+  caption.append(save);
+  figure.append(frame, caption);
+  box.append(figure);
+  const plot = new Plot(canvas, { title, xTitle: text.count, yTitle, fontSize });
+  save.addEventListener("click", async () => download(await plot.image(), fileName));
+  return plot;
+}
+
+// The plots: one a figure of the array programs ("random.c", …), and
+// listsort's passes.
+function makePlots(fontSize) {
+  const plots = {};
+  for (const figure of figures) {
+    const counter = figure.counter.toUpperCase();
+    plots[`${figure.sort}.${figure.counter}`] = makePlot(element("plots"), {
+      id: `plot-${figure.sort}-${figure.counter}`,
+      title: figureName(figure),
+      yTitle: counter,
+      fileName: `${counter}-${figure.sort}.png`,
+      fontSize,
+    });
   }
-  if (counts.size > mostCounts) return { error: text.tooManyCounts(mostCounts) };
-  return { counts: [...counts].sort((a, b) => a - b) };
-}
-
-function parseRuns(value) {
-  const runs = value.trim();
-  if (!/^\d+$/.test(runs) || Number(runs) < 1 || Number(runs) > mostRuns) return { error: text.badRuns(value.trim(), mostRuns) };
-  return { runs: Number(runs) };
-}
-
-// The median, lowest and highest of some numbers.
-export function spread(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  const median = sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-  return { median, lowest: sorted[0], highest: sorted[sorted.length - 1] };
-}
-
-// What is done, kept for the tab.
-const kept = {
-  key: "sortdemo-comparison",
-  load() {
-    try {
-      return JSON.parse(sessionStorage.getItem(this.key)) ?? null;
-    } catch {
-      return null;
-    }
-  },
-  save(state) {
-    try {
-      sessionStorage.setItem(this.key, JSON.stringify(state));
-    } catch {
-      // kept in this page only
-    }
-  },
-};
-
-// What the tab kept, as far as it is of the form this page keeps (a page of
-// another version may have kept something else): the fields' texts, the
-// axes, and the runs whose figures are all numbers.
-function keptState() {
-  const loaded = kept.load();
-  if (typeof loaded !== "object" || loaded === null) return {};
-  const state = {};
-  for (const field of ["counts", "runs", "listCounts"]) if (typeof loaded[field] === "string") state[field] = loaded[field];
-  state.log = loaded.log === true;
-  const numbers = (...values) => values.every((value) => Number.isSafeInteger(value));
-  const known = (result) =>
-    typeof result === "object" && result !== null && numbers(result.count, result.run, result.time);
-  state.array = (Array.isArray(loaded.array) ? loaded.array : []).filter(
-    (result) =>
-      known(result) && arrayPrograms.includes(result.program) &&
-      numbers(result.random?.c, result.random?.m, result.sorted?.c, result.sorted?.m),
-  );
-  state.list = (Array.isArray(loaded.list) ? loaded.list : []).filter(
-    (result) => known(result) && result.program === listProgram && numbers(result.passes),
-  );
-  return state;
-}
-
-// A time of day for each run, each a millisecond after the last at least,
-// so that no two runs draw the same values.
-class RunClock {
-  constructor() {
-    this.last = 0;
-  }
-
-  seen(time) {
-    this.last = Math.max(this.last, time);
-  }
-
-  next() {
-    this.last = Math.max(Date.now(), this.last + 1);
-    return this.last;
-  }
-}
-
-const runKey = (program, count, run) => `${program} ${count} ${run}`;
-
-// A run's time of day as the reader's clock shows it, to the millisecond
-// that its values depend on.
-const timeText = (ms) =>
-  new Date(ms).toLocaleString(document.documentElement.lang, {
-    year: "numeric", month: "short", day: "numeric", hour: "2-digit", minute: "2-digit", second: "2-digit",
-    fractionalSecondDigits: 3,
+  plots.passes = makePlot(element("list-plots"), {
+    id: "plot-passes",
+    title: text.passesTitle,
+    yTitle: text.passes,
+    fileName: "listsort-passes.png",
+    fontSize,
   });
-
-// A field of the form with its message: checked as it is typed, and once
-// more before a comparison starts.
-class Field {
-  constructor(id, check) {
-    this.input = element(id);
-    this.message = element(`${id}-message`);
-    this.check = check;
-    this.input.addEventListener("input", () => this.validate());
-  }
-
-  validate() {
-    const result = this.check(this.input.value);
-    const error = result.error ?? "";
-    this.message.textContent = error;
-    this.input.setAttribute("aria-invalid", error ? "true" : "false");
-    this.input.setCustomValidity(error);
-    return result;
-  }
-}
-
-// A file for the user to keep, made in the page.
-function download(blob, name) {
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-}
-
-// One of the tables: its rows in their order, each made once and then
-// kept up to date, so that the focus on a row's buttons survives the runs.
-class FigureTable {
-  constructor(table, columns, order) {
-    this.body = table.tBodies[0];
-    this.columns = columns;
-    this.order = order;
-    this.rows = new Map();
-  }
-
-  // The row of `key`, made where its order puts it: `headers` the texts of
-  // its header cells.
-  row(key, headers) {
-    let row = this.rows.get(key);
-    if (row) return row;
-    row = document.createElement("tr");
-    row.dataset.key = key;
-    for (const header of headers) {
-      const cell = document.createElement("th");
-      cell.scope = "row";
-      cell.textContent = header;
-      row.append(cell);
-    }
-    for (let i = 0; i < this.columns; ++i) row.append(document.createElement("td"));
-    const later = [...this.rows.entries()].find(([other]) => this.order(other) > this.order(key));
-    this.body.insertBefore(row, later ? later[1] : null);
-    this.rows.set(key, row);
-    return row;
-  }
-
-  clear() {
-    this.rows.clear();
-    this.body.replaceChildren();
-  }
-
-  // The table as CSV: its header row and its rows, each cell's text.
-  csv(headerCells) {
-    const quote = (cell) => (/[",\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
-    const lines = [headerCells.map(quote).join(",")];
-    for (const row of this.body.rows) lines.push(row.csv.map((cell) => quote(String(cell))).join(","));
-    return lines.join("\r\n") + "\r\n";
-  }
-}
-
-// Buttons for the transcripts of a row's runs, kept up to date.
-function runButtons(cell, runs, open) {
-  for (const result of runs) {
-    if (cell.querySelector(`button[data-run="${result.run}"]`)) continue;
-    const button = document.createElement("button");
-    button.type = "button";
-    button.className = "run";
-    button.dataset.run = String(result.run);
-    button.textContent = String(result.run);
-    button.setAttribute("aria-label", text.transcriptButton(result.run, result.program, result.count));
-    button.dataset.time = String(result.time);
-    button.title = text.transcriptNote(timeText(result.time));
-    button.addEventListener("click", () => open(result));
-    cell.append(button);
-  }
+  return plots;
 }
 
 export async function showComparison({ programs, terminalOptions, textScale }) {
@@ -260,41 +110,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
 
   await loadPlotting();
   const fontSize = () => Math.round(15 * textScale());
-  const plots = {};
-  const plotBox = element("plots");
-  const makePlot = (box, id, title, yTitle, fileName) => {
-    const figure = document.createElement("figure");
-    figure.className = "plot";
-    const frame = document.createElement("div");
-    frame.className = "plot-frame";
-    const canvas = document.createElement("canvas");
-    canvas.id = id;
-    canvas.setAttribute("role", "img");
-    canvas.setAttribute("aria-label", text.plotLabel(title));
-    frame.append(canvas);
-    const caption = document.createElement("figcaption");
-    const save = document.createElement("button");
-    save.type = "button";
-    save.textContent = text.downloadImage;
-    save.setAttribute("aria-label", text.downloadImageOf(title));
-    caption.append(save);
-    figure.append(frame, caption);
-    box.append(figure);
-    const plot = new Plot(canvas, { title, xTitle: text.count, yTitle, fontSize: fontSize() });
-    save.addEventListener("click", async () => download(await plot.image(), fileName));
-    return plot;
-  };
-  for (const figure of figures) {
-    const name = figureName(figure);
-    plots[`${figure.sort}.${figure.counter}`] = makePlot(
-      plotBox,
-      `plot-${figure.sort}-${figure.counter}`,
-      name,
-      figure.counter.toUpperCase(),
-      `${figure.counter.toUpperCase()}-${figure.sort}.png`,
-    );
-  }
-  plots.passes = makePlot(element("list-plots"), "plot-passes", text.passesTitle, text.passes, "listsort-passes.png");
+  const plots = makePlots(fontSize());
 
   const arrayTable = new FigureTable(element("figures"), figures.length + 1, (key) => {
     const [program, count] = key.split(" ");

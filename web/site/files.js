@@ -1,6 +1,6 @@
 // The files of the site, wherever the page finds them: inside the page where
 // the page is one file (sorting-demos.html), else over the network or from
-// the offline cache.
+// the offline cache; and the files that the page makes for the user to keep.
 import { pageTexts } from "./texts.js";
 
 export async function fetchOk(url) {
@@ -33,4 +33,15 @@ export function loadScript(url) {
     );
   }
   return loaded.get(url);
+}
+
+// A file for the user to keep, made in the page.
+export function download(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }

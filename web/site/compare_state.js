@@ -1,0 +1,69 @@
+// What the methods compared keeps: the runs done, for the browser's tab
+// (sessionStorage), so that a stop, a reload, leaving and coming back or the
+// language switch lose none of them, and each run's time of day.
+
+// The programs with C and M counters, and the one with merge passes.
+export const arrayPrograms = ["shellsort", "quicksort", "heapsort"];
+export const listProgram = "listsort";
+
+// What is done, kept for the tab.
+export const kept = {
+  key: "sortdemo-comparison",
+  load() {
+    try {
+      return JSON.parse(sessionStorage.getItem(this.key)) ?? null;
+    } catch {
+      return null;
+    }
+  },
+  save(state) {
+    try {
+      sessionStorage.setItem(this.key, JSON.stringify(state));
+    } catch {
+      // kept in this page only
+    }
+  },
+};
+
+// What the tab kept, as far as it is of the form this page keeps (a page of
+// another version may have kept something else): the fields' texts, the
+// axes, and the runs whose figures are all numbers.
+export function keptState() {
+  const loaded = kept.load();
+  if (typeof loaded !== "object" || loaded === null) return {};
+  const state = {};
+  for (const field of ["counts", "runs", "listCounts"]) if (typeof loaded[field] === "string") state[field] = loaded[field];
+  state.log = loaded.log === true;
+  const numbers = (...values) => values.every((value) => Number.isSafeInteger(value));
+  const known = (result) =>
+    typeof result === "object" && result !== null && numbers(result.count, result.run, result.time);
+  state.array = (Array.isArray(loaded.array) ? loaded.array : []).filter(
+    (result) =>
+      known(result) && arrayPrograms.includes(result.program) &&
+      numbers(result.random?.c, result.random?.m, result.sorted?.c, result.sorted?.m),
+  );
+  state.list = (Array.isArray(loaded.list) ? loaded.list : []).filter(
+    (result) => known(result) && result.program === listProgram && numbers(result.passes),
+  );
+  return state;
+}
+
+// A time of day for each run, each a millisecond after the last at least,
+// so that no two runs draw the same values.
+export class RunClock {
+  constructor() {
+    this.last = 0;
+  }
+
+  seen(time) {
+    this.last = Math.max(this.last, time);
+  }
+
+  next() {
+    this.last = Math.max(Date.now(), this.last + 1);
+    return this.last;
+  }
+}
+
+// The key of a run among the runs done.
+export const runKey = (program, count, run) => `${program} ${count} ${run}`;

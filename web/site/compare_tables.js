@@ -1,0 +1,84 @@
+// The tables of the methods compared: a row a program and count (or a
+// count), kept up to date as the runs end, with a button a run that opens
+// its transcript, and the table as CSV.
+import { pageTexts } from "./texts.js";
+
+const text = pageTexts();
+
+// A run's time of day as the reader's clock shows it, to the millisecond
+// that its values depend on.
+export const timeText = (ms) =>
+  new Date(ms).toLocaleString(document.documentElement.lang, {
+    year: "numeric", month: "short", day: "numeric", hour: "2-digit", minute: "2-digit", second: "2-digit",
+    fractionalSecondDigits: 3,
+  });
+
+
+// The median, lowest and highest of some numbers.
+export function spread(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  const median = sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  return { median, lowest: sorted[0], highest: sorted[sorted.length - 1] };
+}
+
+// One of the tables: its rows in their order, each made once and then
+// kept up to date, so that the focus on a row's buttons survives the runs.
+export class FigureTable {
+  constructor(table, columns, order) {
+    this.body = table.tBodies[0];
+    this.columns = columns;
+    this.order = order;
+    this.rows = new Map();
+  }
+
+  // The row of `key`, made where its order puts it: `headers` the texts of
+  // its header cells.
+  row(key, headers) {
+    let row = this.rows.get(key);
+    if (row) return row;
+    row = document.createElement("tr");
+    row.dataset.key = key;
+    for (const header of headers) {
+      const cell = document.createElement("th");
+      cell.scope = "row";
+      cell.textContent = header;
+      row.append(cell);
+    }
+    for (let i = 0; i < this.columns; ++i) row.append(document.createElement("td"));
+    const later = [...this.rows.entries()].find(([other]) => this.order(other) > this.order(key));
+    this.body.insertBefore(row, later ? later[1] : null);
+    this.rows.set(key, row);
+    return row;
+  }
+
+  clear() {
+    this.rows.clear();
+    this.body.replaceChildren();
+  }
+
+  // The table as CSV: its header row and its rows, each cell's text.
+  csv(headerCells) {
+    const quote = (cell) => (/[",\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
+    const lines = [headerCells.map(quote).join(",")];
+    for (const row of this.body.rows) lines.push(row.csv.map((cell) => quote(String(cell))).join(","));
+    return lines.join("\r\n") + "\r\n";
+  }
+}
+
+// Buttons for the transcripts of a row's runs, kept up to date.
+export function runButtons(cell, runs, open) {
+  for (const result of runs) {
+    if (cell.querySelector(`button[data-run="${result.run}"]`)) continue;
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "run";
+    button.dataset.run = String(result.run);
+    button.textContent = String(result.run);
+    button.setAttribute("aria-label", text.transcriptButton(result.run, result.program, result.count));
+    button.dataset.time = String(result.time);
+    button.title = text.transcriptNote(timeText(result.time));
+    button.addEventListener("click", () => open(result));
+    cell.append(button);
+  }
+}
