@@ -254,6 +254,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   const status = element("compare-status");
   const start = element("compare-start");
   const stop = element("compare-stop");
+  const clear = element("compare-clear");
   const showProgress = (jobs) => {
     const have = jobs.filter((job) => results.has(runKey(job.program, job.count, job.run))).length;
     progress.max = Math.max(1, jobs.length);
@@ -280,6 +281,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     running = { stopRun: null, stopped: false };
     const current = running;
     start.disabled = true;
+    clear.disabled = true;
     stop.disabled = false;
     status.textContent = text.comparing;
     document.body.dataset.comparing = "running";
@@ -317,6 +319,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     }
     running = null;
     start.disabled = false;
+    clear.disabled = false;
     stop.disabled = true;
     await render();
     showProgress(jobs);
@@ -334,7 +337,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     running.stopped = true;
     running.stopRun?.();
   });
-  element("compare-clear").addEventListener("click", () => {
+  clear.addEventListener("click", () => {
     if (running) return;
     results.clear();
     arrayTable.clear();
