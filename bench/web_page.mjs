@@ -17,22 +17,14 @@ import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { engines } from "../web/tests/engines.mjs";
 import { serve } from "../web/tests/serve.mjs";
+import { findEngines } from "./web_engines.mjs";
 import { Keys, runProgram } from "../web/site/host.js";
 
 const buildDir = resolve(process.argv[2] ?? "build/web");
 const rounds = Number(process.argv[3] ?? 7);
 const engine = process.argv[4] ?? "chromium";
 const siteDir = join(buildDir, "web/site");
-// Where the engines' drivers and browsers are, as the web build finds them.
-const defaults = {
-  SORTDEMO_NPM: join(buildDir, "web/npm"),
-  SORTDEMO_CHROMIUM: "/usr/bin/chromium",
-  SORTDEMO_FIREFOX: "/usr/bin/firefox-esr",
-  SORTDEMO_WEBKIT_DRIVER: "/usr/bin/WebKitWebDriver",
-  SORTDEMO_WEBKIT_BROWSER: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
-  SORTDEMO_XVFB: "/usr/bin/Xvfb",
-};
-for (const [name, value] of Object.entries(defaults)) process.env[name] ??= value;
+findEngines(buildDir);
 const builds = engine === "webkit" ? ["asyncify"] : ["jspi", "asyncify"];
 const stillMs = 1767225600123;
 const count = "32767";
