@@ -131,7 +131,10 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     return modules[name];
   };
   const dialog = transcriptDialog(terminalOptions, moduleOf);
-  const open = (result) => dialog.open(result);
+  const open = (result) =>
+    dialog.open(result).catch((error) => {
+      element("transcript-note").textContent = error instanceof Error ? error.message : String(error);
+    });
 
   const byGroup = () => {
     const groups = new Map();
@@ -155,7 +158,9 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     drawing = drawing.then(() => draw(changed));
     return drawing;
   };
+  // What is drawn is what the tab keeps.
   const draw = async (changed) => {
+    save();
     const groups = byGroup();
     const series = Object.fromEntries(figures.map((figure) => [`${figure.sort}.${figure.counter}`, []]));
     const passes = [];
@@ -309,7 +314,6 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
         }
         const result = { ...job, time, ...(job.program === listProgram ? { passes: read } : read) };
         results.set(runKey(job.program, job.count, job.run), result);
-        save();
         showProgress(jobs);
         renderSoon(job.program === listProgram ? "list" : "array");
         await nextTask();
@@ -355,6 +359,9 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     });
   }
   for (const field of [counts, runs, listCounts]) field.input.addEventListener("change", save);
+  // Leaving in the middle of a comparison: the runs done since the last
+  // drawing are kept too.
+  addEventListener("pagehide", save);
   element("figures-csv").addEventListener("click", () =>
     download(new Blob([arrayTable.csv(arrayHeader)], { type: "text/csv" }), "sorting-methods-compared.csv"),
   );

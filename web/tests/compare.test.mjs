@@ -387,6 +387,25 @@ test("a stop, a reload and a Compare again keep every run done and go on from th
   }
 });
 
+test("a reload in the middle of a comparison keeps every run that it showed", async () => {
+  const view = await openView();
+  try {
+    await ready(view);
+    await view.fill("#counts", "100 200 300 400 500");
+    await view.fill("#runs", "20");
+    await view.click("#compare-start");
+    await until(() => view.evaluate(() => document.querySelectorAll("#figures button.run").length >= 6), () => "a few runs shown");
+    const shown = (await tableRows(view, "figures")).flatMap((row) => row.runs.map((run) => `${row.cells[0]} ${row.cells[1]} ${run.run} ${run.time}`));
+    await view.reload();
+    await ready(view);
+    const kept = (await tableRows(view, "figures")).flatMap((row) => row.runs.map((run) => `${row.cells[0]} ${row.cells[1]} ${run.run} ${run.time}`));
+    for (const run of shown) assert.ok(kept.includes(run), `${run}, shown before the reload, is kept`);
+    assert.deepEqual(await view.errors, []);
+  } finally {
+    await view.close();
+  }
+});
+
 test("what the tab kept in another form is left out; what is of this form is shown", async () => {
   const keptBefore = JSON.stringify({
     counts: 7,
