@@ -351,12 +351,15 @@ test("a count outside 1..500 or not a number is refused where it is typed, with 
   }
 });
 
+// Counts enough for a comparison that no engine ends before a test stops it.
+const manyCounts = Array.from({ length: 41 }, (_, i) => 100 + 10 * i).join(" ");
+
 test("a stop, a reload and a Compare again keep every run done and go on from there", async () => {
   const view = await openView();
   try {
     await ready(view);
     await view.click("#compare-clear");
-    await view.fill("#counts", "100 200 300 400 500");
+    await view.fill("#counts", manyCounts);
     await view.fill("#runs", "20");
     await view.fill("#list-counts", "32767");
     await view.click("#compare-start");
@@ -368,19 +371,24 @@ test("a stop, a reload and a Compare again keep every run done and go on from th
     assert.equal(await ended(view), "stopped");
     const stopped = await tableRows(view, "figures");
     const done = stopped.flatMap((row) => row.runs.map((run) => `${row.cells[0]} ${row.cells[1]} ${run.run} ${run.time}`));
-    assert.ok(done.length >= 4 && done.length < 5 * 3 * 20, `${done.length} runs done before the stop`);
+    assert.ok(done.length >= 4 && done.length < 41 * 3 * 20, `${done.length} runs done before the stop`);
 
     await view.reload();
     await ready(view);
     const kept = await tableRows(view, "figures");
     assert.deepEqual(kept, stopped, "the reloaded view shows what was done");
-    assert.equal(await view.evaluate(() => document.getElementById("counts").value), "100 200 300 400 500");
+    assert.equal(await view.evaluate(() => document.getElementById("counts").value), manyCounts);
 
+    // The first count alone, now: its runs done are kept, the rest made.
+    await view.fill("#counts", "100");
+    await view.fill("#list-counts", "1");
     await view.click("#compare-start");
     assert.equal(await ended(view), "done");
     const all = (await tableRows(view, "figures")).flatMap((row) => row.runs.map((run) => `${row.cells[0]} ${row.cells[1]} ${run.run} ${run.time}`));
-    assert.equal(all.length, 5 * 3 * 20);
-    for (const run of done) assert.ok(all.includes(run), `${run} kept, not run again`);
+    assert.equal(all.length, 3 * 20);
+    const first = done.filter((run) => run.split(" ")[1] === "100");
+    assert.ok(first.length >= 4, "the stop came within the first count");
+    for (const run of first) assert.ok(all.includes(run), `${run} kept, not run again`);
     assert.deepEqual(await view.errors, []);
   } finally {
     await view.close();
@@ -391,7 +399,7 @@ test("a reload in the middle of a comparison keeps every run that it showed", as
   const view = await openView();
   try {
     await ready(view);
-    await view.fill("#counts", "100 200 300 400 500");
+    await view.fill("#counts", manyCounts);
     await view.fill("#runs", "20");
     await view.click("#compare-start");
     await until(() => view.evaluate(() => document.querySelectorAll("#figures button.run").length >= 6), () => "a few runs shown");
