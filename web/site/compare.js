@@ -81,7 +81,10 @@ function makePlots(fontSize) {
 export async function showComparison({ programs, terminalOptions, textScale }) {
   element("run").hidden = true;
   element("source").hidden = true;
-  element("compare").hidden = false;
+  const view = element("compare");
+  view.hidden = false;
+  // The page's message (a file that did not load) is shown in this view.
+  view.insertBefore(element("message"), view.children[1]);
   document.body.classList.add("comparing");
   document.title = text.title(text.compareHeading);
 

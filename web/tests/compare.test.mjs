@@ -414,6 +414,17 @@ test("a reload in the middle of a comparison keeps every run that it showed", as
   }
 });
 
+test("a plotting library that does not load is named in the view", async () => {
+  const view = await openView({ respond: (path) => (path.endsWith("/vendor/chart.umd.min.js") ? { status: 404, body: "gone" } : null) });
+  try {
+    await until(() => view.message(), () => "a message");
+    assert.match(await view.message(), /vendor\/chart\.umd\.min\.js \(404/);
+    assert.equal(await view.visible("#message"), true);
+  } finally {
+    await view.close();
+  }
+});
+
 test("what the tab kept in another form is left out; what is of this form is shown", async () => {
   const keptBefore = JSON.stringify({
     counts: 7,
