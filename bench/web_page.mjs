@@ -81,21 +81,27 @@ async function waitIn(page, fn, ms = 60000) {
 
 // listsort's page, at its prompt, from the site of the build: each build's
 // site is served with what sets the page up before its scripts (the
-// asyncified one with JSPI taken away).
+// asyncified one with JSPI taken away). A second passes after the prompt
+// shows, as before a learner has read it and typed a count: the page has
+// then done what it does as it opens.
 async function openListsort(browser, sites, asyncified) {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
   await page.goto(`${asyncified ? sites.asyncify : sites.jspi}?program=listsort`);
   await waitIn(page, () => window.benchmark.prompt !== null);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   await page.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
   return page;
 }
 
 // From here on the page notes when the next key goes down (`enter`) and
-// when the status shows (`shown`).
+// when the status shows (`shown`). The key is seen on its way down to the
+// terminal's textarea: WebKit calls the textarea's own listeners in the
+// order they were added, the widget's first, and the program's first slice
+// of work (a microtask of the widget's listener) would run before a
+// listener of the textarea's heard of the key.
 function timeFromNextKey(page) {
   return page.evaluate(() => {
-    const textarea = document.querySelector(".xterm-helper-textarea");
-    textarea.addEventListener("keydown", () => { window.benchmark.enter ??= performance.now(); }, { capture: true });
+    window.addEventListener("keydown", () => { window.benchmark.enter ??= performance.now(); }, { capture: true });
     new MutationObserver(() => {
       if (document.body.dataset.status !== undefined) window.benchmark.shown ??= performance.now();
     }).observe(document.body, { attributes: true });

@@ -85,18 +85,24 @@ export class Keys {
   }
 }
 
-// The program's memory, once the program is instantiated.
+// The program's memory, once the program is instantiated. Its views are
+// made again only when the memory has grown (a new buffer): the clock alone
+// is read at every row that the program writes.
 class ProgramMemory {
   constructor() {
     this.memory = null;
+    this.byteView = null;
+    this.dataView = null;
   }
 
   bytes() {
-    return new Uint8Array(this.memory.buffer);
+    if (this.byteView?.buffer !== this.memory.buffer) this.byteView = new Uint8Array(this.memory.buffer);
+    return this.byteView;
   }
 
   view() {
-    return new DataView(this.memory.buffer);
+    if (this.dataView?.buffer !== this.memory.buffer) this.dataView = new DataView(this.memory.buffer);
+    return this.dataView;
   }
 }
 
