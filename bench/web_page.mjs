@@ -81,14 +81,11 @@ async function waitIn(page, fn, ms = 60000) {
 
 // listsort's page, at its prompt, from the site of the build: each build's
 // site is served with what sets the page up before its scripts (the
-// asyncified one with JSPI taken away). A second passes after the prompt
-// shows, as before a learner has read it and typed a count: the page has
-// then done what it does as it opens.
+// asyncified one with JSPI taken away).
 async function openListsort(browser, sites, asyncified) {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
   await page.goto(`${asyncified ? sites.asyncify : sites.jspi}?program=listsort`);
   await waitIn(page, () => window.benchmark.prompt !== null);
-  await new Promise((resolve) => setTimeout(resolve, 1000));
   await page.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
   return page;
 }

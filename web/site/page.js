@@ -108,10 +108,22 @@ function fitFont(terminal, limit) {
 }
 
 // Fits the font again whenever the frame's width changes, a frame later, so
-// that no resize notification is left undelivered.
+// that no resize notification is left undelivered. Gives `refit`, which
+// fits afresh (a new text size), and `fitted`, a promise kept once the
+// first fits are done and the size stays.
 function keepFitted(terminal) {
   let width = 0;
   let pending = false;
+  // Fits under way: each goes on from frame to frame until the size stays.
+  let fitting = 0;
+  let settle;
+  const fitted = new Promise((resolve) => {
+    settle = resolve;
+  });
+  const ended = () => {
+    fitting -= 1;
+    if (fitting === 0 && !pending) settle();
+  };
   const limit = { below: Infinity };
   // The widget measures its cells at a later frame: fit again once the
   // screen has its new width, until the size stays.
@@ -126,6 +138,11 @@ function keepFitted(terminal) {
     }
     const before = screenWidth();
     if (fitFont(terminal, limit) && steps > 0) requestAnimationFrame(() => refit(steps - 1, before, 0));
+    else ended();
+  };
+  const fit = () => {
+    fitting += 1;
+    refit();
   };
   new ResizeObserver((entries) => {
     const now = entries[0].contentRect.width;
@@ -133,13 +150,14 @@ function keepFitted(terminal) {
     width = now;
     limit.below = Infinity;
     pending = true;
-    requestAnimationFrame(() => refit());
+    requestAnimationFrame(fit);
   }).observe(element("terminal-frame"));
   // A new text size: fitted afresh.
-  return () => {
+  const refitAfresh = () => {
     limit.below = Infinity;
-    refit();
+    fit();
   };
+  return { refit: refitAfresh, fitted };
 }
 
 async function showSources(program) {
@@ -260,12 +278,14 @@ function sizeButtons(refit) {
 }
 
 // The terminal in its frame, its font fitted to the frame from now on, and
-// the screen reader's rows at the reader's choice.
+// the screen reader's rows at the reader's choice. Gives the terminal and a
+// promise kept once its font is fitted (or a second has passed, as in a tab
+// not shown, which draws no frames).
 function openTerminal() {
   element("terminal").replaceChildren();
   const terminal = new Terminal({ ...terminalOptions });
   terminal.open(element("terminal"));
-  const refit = keepFitted(terminal);
+  const { refit, fitted } = keepFitted(terminal);
   refit();
   const reader = element("reader");
   reader.addEventListener("change", () => {
@@ -274,7 +294,7 @@ function openTerminal() {
   letTabLeave(terminal);
   forTouch(terminal);
   sizeButtons(refit);
-  return terminal;
+  return { terminal, fitted: Promise.race([fitted, new Promise((resolve) => setTimeout(resolve, 1000))]) };
 }
 
 // One run of the program on a cleared terminal, to its status; what it
@@ -353,7 +373,7 @@ async function main() {
 
   const file = `programs/${program.name}${canSuspend ? "" : ".async"}.wasm`;
   const module = await WebAssembly.compile(await (await fetchOk(file)).arrayBuffer());
-  const terminal = openTerminal();
+  const { terminal, fitted } = openTerminal();
   // The keys go to the run under way, if any.
   const session = { keys: null };
   const encoder = new TextEncoder();
@@ -362,6 +382,10 @@ async function main() {
     delete document.body.dataset.status;
     runOnce(program, module, terminal, session).catch(failed);
   });
+  // The program starts once the font has its size: its prompt is shown
+  // at the size it keeps, and its first run does not share the page with
+  // the fitting (in WebKit a dozen sizes over a quarter of a second).
+  await fitted;
   await runOnce(program, module, terminal, session);
   await sources;
 }

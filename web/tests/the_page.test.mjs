@@ -273,9 +273,18 @@ test("on a tablet: keys on the screen for Ctrl-C, Backspace and Enter, a keyboar
   });
 });
 
-test("the 80 columns fit their frame clear of the scroll bar at 1920, 1366 and 820", async () => {
+// The terminal's text size in the first frame that shows the prompt.
+const promptSizeSeen = `
+  const seen = () => {
+    const rows = document.querySelector(".xterm-rows");
+    if (rows && rows.textContent.includes("Введите")) window.promptFontSize = getComputedStyle(rows).fontSize;
+    else requestAnimationFrame(seen);
+  };
+  requestAnimationFrame(seen);`;
+
+test("the 80 columns fit their frame clear of the scroll bar at 1920, 1366 and 820, the prompt shown at the size kept", async () => {
   for (const width of [1920, 1366, 820]) {
-    await withPage("listsort", { viewport: { width, height: 1000 } }, async (page) => {
+    await withPage("listsort", { viewport: { width, height: 1000 }, script: promptSizeSeen }, async (page) => {
       await page.waitFor("Введите количество");
       await page.type("500");
       await page.press("Enter");
@@ -294,6 +303,8 @@ test("the 80 columns fit their frame clear of the scroll bar at 1920, 1366 and 8
       const fit = await measure();
       assert.ok(fit.screen <= fit.inner, `${width}: the screen ends at ${fit.screen}, within the frame's ${fit.inner}`);
       assert.ok(fit.screen <= fit.bar + 0.5, `${width}: the screen ends at ${fit.screen}, left of the scroll bar at ${fit.bar}`);
+      const sizes = await page.evaluate(() => [window.promptFontSize, getComputedStyle(document.querySelector(".xterm-rows")).fontSize]);
+      assert.equal(sizes[0], sizes[1], `${width}: the prompt was first shown at ${sizes[0]}, the text is now ${sizes[1]}`);
       assert.deepEqual(await page.errors, []);
     });
   }
