@@ -131,7 +131,6 @@ function keepFitted(terminal) {
   // then after a few frames the fit goes on all the same.
   const screenWidth = () => element("terminal-frame").querySelector(".xterm-screen")?.offsetWidth ?? 0;
   const refit = (steps = 24, measuredAt = null, waited = 0) => {
-    pending = false;
     if (measuredAt !== null && screenWidth() === measuredAt && waited < 3) {
       requestAnimationFrame(() => refit(steps, measuredAt, waited + 1));
       return;
@@ -141,6 +140,7 @@ function keepFitted(terminal) {
     else ended();
   };
   const fit = () => {
+    pending = false;
     fitting += 1;
     refit();
   };
