@@ -110,7 +110,8 @@ function fitFont(terminal, limit) {
 // Fits the font again whenever the frame's width changes, a frame later, so
 // that no resize notification is left undelivered. Gives `refit`, which
 // fits afresh (a new text size), and `fitted`, a promise kept once the
-// first fits are done and the size stays.
+// first fits are done and the size stays, or after a second at most (a tab
+// not shown draws no frames).
 function keepFitted(terminal) {
   let width = 0;
   let pending = false;
@@ -119,6 +120,7 @@ function keepFitted(terminal) {
   let settle;
   const fitted = new Promise((resolve) => {
     settle = resolve;
+    setTimeout(resolve, 1000);
   });
   const ended = () => {
     fitting -= 1;
@@ -279,8 +281,7 @@ function sizeButtons(refit) {
 
 // The terminal in its frame, its font fitted to the frame from now on, and
 // the screen reader's rows at the reader's choice. Gives the terminal and a
-// promise kept once its font is fitted (or a second has passed, as in a tab
-// not shown, which draws no frames).
+// promise kept once its font is fitted (keepFitted).
 function openTerminal() {
   element("terminal").replaceChildren();
   const terminal = new Terminal({ ...terminalOptions });
@@ -294,7 +295,7 @@ function openTerminal() {
   letTabLeave(terminal);
   forTouch(terminal);
   sizeButtons(refit);
-  return { terminal, fitted: Promise.race([fitted, new Promise((resolve) => setTimeout(resolve, 1000))]) };
+  return { terminal, fitted };
 }
 
 // One run of the program on a cleared terminal, to its status; what it
