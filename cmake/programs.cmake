@@ -1,28 +1,56 @@
-# The four programs, each declared once in its own folder:
+# The programs. Each is a folder of its own, named in sortdemo_add_programs
+# in the top CMakeLists.txt, whose CMakeLists.txt holds its one declaration:
 #
-#   sortdemo_program(listsort
-#     SORT merge_sort.cc number_list.cc     # the sort, as the page shows it
-#     SOURCES cell_store.cc flow.cc         # the rest of its library
-#     MANUAL listsort.1)                    # its manual page
+#   sortdemo_program(shellsort
+#     KIND array                  # array: C and M counters; list: merge passes
+#     SORT shell_sort.cc          # the sort, as the page shows it
+#     SOURCES flow.cc             # the rest of its library
+#     MANUAL shellsort.1          # its manual page
+#     DIALOGUE dialogue.txt       # its transcript, with the figures left open
+#     VALUES 0 99                 # the range of the values it draws
+#     ORDER ascending             # or descending: the order it sorts into
+#     MOST 500                    # the most values a count gives
+#     LIMIT_STOP 202              # (optional) its run-time error at its limit
+#     SUMMARY_RU "…"              # its summary in Russian, for the page
+#     TESTS shell_sort_test.cc    # its own unit tests
+#     SCREENS screens_test.cc)    # its rows in the shared tables of screens
 #
 # makes <name>_lib of the sources and the program, whose main.cc only starts
-# the flow of that library. Every consumer takes the programs from here:
-# sortdemo_programs gives their names in the order declared, and each
-# program's target carries its sort's files (SORTDEMO_SORT), its manual page
-# (SORTDEMO_MANUAL), its one-line description (SORTDEMO_SUMMARY: the manual
-# page's NAME line, which --help shows and on Windows the version
-# information and the manifest too) and, for an array program, what its C
-# and M counters count (SORTDEMO_COUNTERS: the comment above the line of its
-# sort's header that brings in the Counters type, which the web page shows
-# beside the program). sortdemo_write_programs_manifest writes the same as
-# programs.json in the build, for what runs outside CMake (the package
-# checks, the end-to-end and browser tests).
+# the flow of that library (run() in the namespace of its name, flow.h).
+#
+# Every consumer takes the programs from here: in CMake, sortdemo_programs
+# gives their names in the order declared and each program's target carries
+# the declaration (SORTDEMO_* properties); outside CMake, programs.json in
+# the build (sortdemo_write_programs_manifest, the one writer) says the same
+# for the scripts, the tests, the package checks and the page, and
+# declared_programs.h (sortdemo_write_programs_header) for the C++ tests and
+# the fuzz target.
+#
+# The dialogue file is the program's transcript as it writes it (before the
+# console's wrap at 80 columns), up to its final wait, with these marks:
+#   {typed}       the count as typed, and the line end of its Enter
+#   {unsorted}    the values drawn, each in 8 columns
+#   {sorted}      the same values sorted
+#   {c1} {m1}     the C and M figures of the sort of the values drawn
+#   {c2} {m2}     the same for the second sort, of the sorted values
+#   {passes}      (the list kind) the working lists of the split and of
+#                 every pass: each list, a line end, the other, an empty row
+#   {wait}        the final wait for Enter; the file ends there
+# Its prompt is what stands before {typed}.
 #
 # A run is bound by its start-up, most of which is loading the shared C++
 # run-time, so the optimised program carries its own copy instead.
 if(WIN32)
   enable_language(RC)
 endif()
+
+# Adds each named folder, in order: the order in which the programs are
+# declared, shown and fuzzed (a new program goes at the end).
+macro(sortdemo_add_programs)
+  foreach(folder IN ITEMS ${ARGN})
+    add_subdirectory(${folder})
+  endforeach()
+endmacro()
 
 # The `//` lines right above the `using` of the Counters type in `header`,
 # as one line of text, into `result`; `result` is left as it was when there
@@ -43,15 +71,28 @@ function(sortdemo_counters_comment header result)
   endforeach()
 endfunction()
 
-# A text as a JSON string, quotes included, into `result`.
-function(sortdemo_json_string text result)
-  string(REPLACE "\\" "\\\\" text "${text}")
-  string(REPLACE "\"" "\\\"" text "${text}")
-  set(${result} "\"${text}\"" PARENT_SCOPE)
-endfunction()
-
 function(sortdemo_program name)
-  cmake_parse_arguments(ARG "" "MANUAL" "SORT;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "KIND;MANUAL;DIALOGUE;ORDER;MOST;LIMIT_STOP;SUMMARY_RU"
+    "SORT;SOURCES;VALUES;TESTS;SCREENS" ${ARGN})
+  foreach(required IN ITEMS KIND SORT MANUAL DIALOGUE VALUES ORDER MOST SUMMARY_RU)
+    if(NOT DEFINED ARG_${required})
+      message(FATAL_ERROR "sortdemo_program(${name}): ${required} is missing")
+    endif()
+  endforeach()
+  if(NOT ARG_KIND MATCHES "^(array|list)$")
+    message(FATAL_ERROR "sortdemo_program(${name}): KIND is array or list, not ${ARG_KIND}")
+  endif()
+  if(NOT ARG_ORDER MATCHES "^(ascending|descending)$")
+    message(FATAL_ERROR "sortdemo_program(${name}): ORDER is ascending or descending")
+  endif()
+  list(LENGTH ARG_VALUES values_given)
+  if(NOT values_given EQUAL 2)
+    message(FATAL_ERROR "sortdemo_program(${name}): VALUES is the lowest and the highest value")
+  endif()
+  if(ARG_KIND STREQUAL "array" AND NOT ARG_SCREENS)
+    message(FATAL_ERROR "sortdemo_program(${name}): an array program has its rows of SCREENS")
+  endif()
+
   add_library(${name}_lib ${ARG_SORT} ${ARG_SOURCES})
   target_link_libraries(${name}_lib PUBLIC console sort_data)
   sortdemo_warnings(${name}_lib)
@@ -63,10 +104,24 @@ function(sortdemo_program name)
   endif()
 
   set(manual ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MANUAL})
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manual})
+  set(dialogue_file ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIALOGUE})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manual} ${dialogue_file})
   file(STRINGS ${manual} name_line REGEX "^${name} \\\\- ")
+  if(NOT name_line)
+    message(FATAL_ERROR "${manual}: its NAME line is \"${name} \\- what it does\"")
+  endif()
   string(REGEX REPLACE "^${name} \\\\- " "" summary "${name_line}")
   list(TRANSFORM ARG_SORT PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sort)
+
+  file(READ ${dialogue_file} dialogue)
+  string(FIND "${dialogue}" "{wait}" wait_at)
+  string(FIND "${dialogue}" "{typed}" typed_at)
+  if(wait_at EQUAL -1 OR typed_at EQUAL -1)
+    message(FATAL_ERROR "${dialogue_file}: the dialogue has its {typed} and its {wait}")
+  endif()
+  math(EXPR wait_end "${wait_at} + 6")
+  string(SUBSTRING "${dialogue}" 0 ${wait_end} dialogue)
+  string(SUBSTRING "${dialogue}" 0 ${typed_at} prompt)
 
   set(counters "")
   foreach(source IN LISTS sort)
@@ -78,10 +133,18 @@ function(sortdemo_program name)
   endforeach()
 
   add_executable(${name} main.cc)
+  list(GET ARG_VALUES 0 lowest)
+  list(GET ARG_VALUES 1 highest)
   set_target_properties(${name} PROPERTIES
-    SORTDEMO_SORT "${sort}" SORTDEMO_MANUAL ${manual} SORTDEMO_SUMMARY "${summary}"
-    SORTDEMO_COUNTERS "${counters}")
+    SORTDEMO_KIND ${ARG_KIND} SORTDEMO_SORT "${sort}" SORTDEMO_MANUAL ${manual}
+    SORTDEMO_SUMMARY "${summary}" SORTDEMO_SUMMARY_RU "${ARG_SUMMARY_RU}"
+    SORTDEMO_COUNTERS "${counters}" SORTDEMO_DIALOGUE "${dialogue}" SORTDEMO_PROMPT "${prompt}"
+    SORTDEMO_LOWEST ${lowest} SORTDEMO_HIGHEST ${highest} SORTDEMO_ORDER ${ARG_ORDER}
+    SORTDEMO_MOST ${ARG_MOST} SORTDEMO_LIMIT_STOP "${ARG_LIMIT_STOP}"
+    SORTDEMO_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+  list(TRANSFORM ARG_SCREENS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE screens)
   set_property(GLOBAL APPEND PROPERTY SORTDEMO_PROGRAMS ${name})
+  set_property(GLOBAL APPEND PROPERTY SORTDEMO_SCREENS ${screens})
   target_compile_definitions(${name} PRIVATE SORTDEMO_SUMMARY="${summary}")
   if(WIN32)
     set(program ${name})
@@ -102,36 +165,143 @@ function(sortdemo_program name)
   else()
     target_link_options(${name} PRIVATE "$<$<CONFIG:Release>:-static-libstdc++;-static-libgcc>")
   endif()
+
+  if(SORTDEMO_TESTS AND ARG_TESTS)
+    sortdemo_add_test(${name}_test SOURCES ${ARG_TESTS} LIBS ${name}_lib console_testing)
+  endif()
 endfunction()
 
-# The names of the programs, in the order declared, into `result`.
+# The names of the programs, in the order declared, into `result`; with
+# KIND array or KIND list, those of that kind only.
 function(sortdemo_programs result)
+  cmake_parse_arguments(ARG "" "KIND" "" ${ARGN})
   get_property(names GLOBAL PROPERTY SORTDEMO_PROGRAMS)
+  if(ARG_KIND)
+    set(of_kind "")
+    foreach(name IN LISTS names)
+      get_target_property(kind ${name} SORTDEMO_KIND)
+      if(kind STREQUAL ARG_KIND)
+        list(APPEND of_kind ${name})
+      endif()
+    endforeach()
+    set(names ${of_kind})
+  endif()
   set(${result} ${names} PARENT_SCOPE)
 endfunction()
 
-# programs.json in the build: the version, and each program's name, summary,
-# manual page, sort files (the paths relative to the source folder) and what
-# its counters count (empty for a program without them).
+# A text as a JSON string, quotes included, into `result`: every character
+# that JSON does not take as it is, escaped.
+function(sortdemo_json_string text result)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "\n" "\\n" text "${text}")
+  string(REPLACE "\r" "\\r" text "${text}")
+  string(REPLACE "\t" "\\t" text "${text}")
+  string(ASCII 1 first_control)
+  string(ASCII 31 last_control)
+  if(text MATCHES "[${first_control}-${last_control}]")
+    message(FATAL_ERROR "a control character in a declared text: ${text}")
+  endif()
+  set(${result} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# A list as a JSON array of strings into `result`.
+function(sortdemo_json_strings result)
+  set(items "")
+  foreach(item IN LISTS ARGN)
+    sortdemo_json_string("${item}" item)
+    list(APPEND items "${item}")
+  endforeach()
+  list(JOIN items ", " items)
+  set(${result} "[${items}]" PARENT_SCOPE)
+endfunction()
+
+# programs.json in the build: the version, and each program's declaration.
+# Paths are relative to the source folder; `sources` names the sort's files
+# as the page serves them (sources/<file>); `counters` is empty and
+# `limit_stop` null for a program without them.
 function(sortdemo_write_programs_manifest)
   sortdemo_programs(names)
-  set(entries "")
+  sortdemo_json_string("${PROJECT_VERSION}" version)
+  set(json "{\"version\": ${version}, \"programs\": []}")
+  set(index 0)
   foreach(name IN LISTS names)
-    get_target_property(summary ${name} SORTDEMO_SUMMARY)
+    set(entry "{}")
+    foreach(field IN ITEMS kind summary summary_ru counters dialogue prompt order)
+      string(TOUPPER ${field} property)
+      get_target_property(value ${name} SORTDEMO_${property})
+      sortdemo_json_string("${value}" value)
+      string(JSON entry SET "${entry}" ${field} "${value}")
+    endforeach()
+    sortdemo_json_string("${name}" value)
+    string(JSON entry SET "${entry}" name "${value}")
+    get_target_property(folder ${name} SORTDEMO_FOLDER)
     get_target_property(manual ${name} SORTDEMO_MANUAL)
     get_target_property(sort ${name} SORTDEMO_SORT)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
     file(RELATIVE_PATH manual ${PROJECT_SOURCE_DIR} ${manual})
+    sortdemo_json_string("${folder}" folder)
+    sortdemo_json_string("${manual}" manual)
+    string(JSON entry SET "${entry}" folder "${folder}")
+    string(JSON entry SET "${entry}" manual "${manual}")
+    set(paths "")
     set(files "")
     foreach(source IN LISTS sort)
-      file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
-      list(APPEND files "\"${source}\"")
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+      get_filename_component(file ${source} NAME)
+      list(APPEND paths ${path})
+      list(APPEND files ${file})
     endforeach()
-    list(JOIN files ", " files)
-    get_target_property(counters ${name} SORTDEMO_COUNTERS)
-    sortdemo_json_string("${counters}" counters)
-    list(APPEND entries "    { \"name\": \"${name}\", \"summary\": \"${summary}\", \"manual\": \"${manual}\", \"sort\": [${files}], \"counters\": ${counters} }")
+    sortdemo_json_strings(paths ${paths})
+    sortdemo_json_strings(files ${files})
+    string(JSON entry SET "${entry}" sort "${paths}")
+    string(JSON entry SET "${entry}" sources "${files}")
+    get_target_property(lowest ${name} SORTDEMO_LOWEST)
+    get_target_property(highest ${name} SORTDEMO_HIGHEST)
+    get_target_property(most ${name} SORTDEMO_MOST)
+    get_target_property(limit_stop ${name} SORTDEMO_LIMIT_STOP)
+    if(limit_stop STREQUAL "")
+      set(limit_stop null)
+    endif()
+    string(JSON entry SET "${entry}" values "[${lowest}, ${highest}]")
+    string(JSON entry SET "${entry}" most "${most}")
+    string(JSON entry SET "${entry}" limit_stop "${limit_stop}")
+    string(JSON json SET "${json}" programs ${index} "${entry}")
+    math(EXPR index "${index} + 1")
   endforeach()
-  list(JOIN entries ",\n" entries)
-  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/programs.json
-    CONTENT "{\n  \"version\": \"${PROJECT_VERSION}\",\n  \"programs\": [\n${entries}\n  ]\n}\n" @ONLY)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/programs.json CONTENT "${json}\n" @ONLY)
+endfunction()
+
+# declared_programs.h in the build, for the C++ that runs every program (the
+# shared tests, the fuzz target): the library declared_programs, which
+# links every program's library.
+function(sortdemo_write_programs_header)
+  sortdemo_programs(names)
+  set(SORTDEMO_INCLUDES "")
+  set(SORTDEMO_ENTRIES "")
+  set(SORTDEMO_ARRAY_NAMES "")
+  set(libraries "")
+  foreach(name IN LISTS names)
+    foreach(property IN ITEMS KIND DIALOGUE LOWEST HIGHEST ORDER MOST LIMIT_STOP)
+      get_target_property(${property} ${name} SORTDEMO_${property})
+    endforeach()
+    if(LIMIT_STOP STREQUAL "")
+      set(LIMIT_STOP 0)
+    endif()
+    if(DIALOGUE MATCHES "\\)sortdemo\"")
+      message(FATAL_ERROR "${name}: its dialogue holds the end of a raw string")
+    endif()
+    string(APPEND SORTDEMO_INCLUDES "#include \"${name}/flow.h\"\n")
+    string(APPEND SORTDEMO_ENTRIES "    {\"${name}\", Kind::${KIND}, ${name}::run, R\"sortdemo(${DIALOGUE})sortdemo\",\n"
+      "     ${LOWEST}, ${HIGHEST}, Order::${ORDER}, ${MOST}, ${LIMIT_STOP}},\n")
+    if(KIND STREQUAL "array")
+      string(APPEND SORTDEMO_ARRAY_NAMES " X(${name})")
+    endif()
+    list(APPEND libraries ${name}_lib)
+  endforeach()
+  set(header ${PROJECT_BINARY_DIR}/declared/declared_programs.h)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/declared_programs.h.in ${header} @ONLY)
+  add_library(declared_programs INTERFACE)
+  target_include_directories(declared_programs INTERFACE ${PROJECT_BINARY_DIR}/declared)
+  target_link_libraries(declared_programs INTERFACE ${libraries})
 endfunction()

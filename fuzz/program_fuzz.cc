@@ -1,27 +1,29 @@
-// Fuzz target for the four programs, each run whole: the keys typed and the
-// values drawn both come from the input.
+// Fuzz target for every program that the build declares, each run whole:
+// the keys typed and the values drawn both come from the input.
 //
-// Input: a mode byte (bits 0-1: the program, shellsort, quicksort, heapsort,
-// listsort; bit 2: the keyboard is a terminal; bits 3-5: the bytes one read
-// delivers; bit 6: the run's limits are lowered to what the third byte says;
-// bit 7: a third run on a pipe whose writes fail after 61 times the third
-// byte's value in bytes),
-// the number of key bytes that follow the three header bytes (255: all the
+// Input: the program byte (the declared programs in their order, counted
+// round: a program added later takes the next number and leaves the
+// others' inputs as they were), a mode byte (bit 0: the keyboard is a
+// terminal; bits 1-3: the bytes one read delivers; bit 4: the run's limits
+// are lowered to what the limits byte says; bit 5: a third run on a pipe
+// whose writes fail after 61 times the limits byte's value in bytes), the
+// number of key bytes that follow the four header bytes (255: all the
 // rest), the limits byte, the keys, then the values to draw.
 //
 // Each input runs the program twice, with output to a pipe and to a
 // terminal. Checked, with a reading of the keys of its own
-// (reference_keys.h): the exit status; the dialogue of the count as typed;
-// the values shown before sorting are those drawn, and after sorting the same
-// in the order the program promises; every counter figure is a number; each
-// working list of listsort holds the values of the list before it, with
+// (reference_keys.h): the exit status; the transcript against the dialogue
+// that the program declares, with the count as typed; the values shown
+// before sorting are those drawn, and after sorting the same in the order
+// the program declares; every counter figure is a number; each working
+// list of the list program holds the values of the list before it, with
 // runs sorted as far as the passes have come; the terminal shows the pipe's
 // rows at 80 and at 120 columns; only CP866 characters, in UTF-8, and no row
 // over 80 columns. Where the writes fail, the run ends with 101 and what got
 // out is the start of what the pipe showed, unless all of that fitted.
 //
-// listsort takes up to 32,767 values, and one of that size runs for a
-// second: inputs whose listsort count is above 300 are refused.
+// The list program takes up to 32,767 values, and one of that size runs for
+// a second: inputs that would show more than 500 values are refused.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -33,10 +35,7 @@
 #include "fuzz/fuzz_host.h"
 #include "fuzz/reference_keys.h"
 #include "fuzz/screen_check.h"
-#include "heapsort/flow.h"
-#include "listsort/flow.h"
-#include "quicksort/flow.h"
-#include "shellsort/flow.h"
+#include "declared_programs.h"
 
 namespace {
 
@@ -44,25 +43,10 @@ using fuzz_check::check;
 using fuzz_reference::CountReading;
 using fuzz_reference::LineEnd;
 
-constexpr int longest_list_fuzzed = 300;
+constexpr int most_values_fuzzed = 500;
 
-enum class Kind { shellsort, quicksort, heapsort, listsort };
-
-struct Program {
-  Kind kind;
-  void (*run)();
-  std::string_view prompt;  // UTF-8, as shown
-};
-
-constexpr std::array<Program, 4> programs = {{
-    {Kind::shellsort, shellsort::run, "       Вводите колличество эллемнетов вмассиве:   "},
-    {Kind::quicksort, quicksort::run, "Введите количество элементов в массиве:  "},
-    {Kind::heapsort, heapsort::run, "       Вводите колличество эллемнетов вмассиве:   "},
-    {Kind::listsort, listsort::run, "                    Введите количество элементов в массиве= "},
-}};
-
-constexpr std::string_view unsorted_title = "Несортированный массив";
-constexpr std::string_view sorted_title = "Отсортированный массив";
+using declared::Kind;
+using declared::Program;
 
 // Reads an unwrapped pipe transcript from the start, a part at a time.
 class Reader {
@@ -74,26 +58,21 @@ class Reader {
     check(rest().substr(0, literal.size()) == literal, what);
     pos_ += literal.size();
   }
-  // A title: blanks, then the title itself.
-  void title(std::string_view words, const char* what) {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-    expect(words, what);
-  }
   // `count` values, each right-aligned in a field of 8 columns.
-  std::vector<int> values(std::size_t count, int lowest) {
+  std::vector<int> values(std::size_t count, const Program& program) {
     std::vector<int> shown;
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view field = rest().substr(0, 8);
       check(field.size() == 8, "a value's field of 8 columns");
       std::size_t digits_at = field.find_first_not_of(' ');
-      check(digits_at >= 6 && digits_at < 8, "a value of one or two digits, right-aligned");
+      check(digits_at < 8, "a value right-aligned in its field");
       int value = 0;
       for (std::size_t d = digits_at; d < 8; ++d) {
         check(field[d] >= '0' && field[d] <= '9', "a value in digits");
         value = value * 10 + (field[d] - '0');
       }
-      check(value >= lowest && value <= 99 && (digits_at == 7 || value >= 10),
-            "a value in the range drawn");
+      check(value >= program.lowest && value <= program.highest, "a value in the range drawn");
+      check(digits_at == 7 || field[digits_at] != '0', "a value without leading zeros");
       shown.push_back(value);
       pos_ += 8;
     }
@@ -151,90 +130,27 @@ bool runs_sorted(const std::vector<int>& values, std::size_t run) {
 }
 
 struct Expectation {
-  std::vector<int> drawn;  // the values the host gave, in order
+  const Program& program;
+  std::vector<int> drawn;  // the values shown for those the host gave, in order
   bool stop_allowed;       // a run-time error in the middle may end the run
 };
 
-// The body of an array program after its count dialogue.
-void check_array_program(Kind kind, Reader& in, const Expectation& expected) {
-  const bool descending = kind == Kind::heapsort;
-  in.expect("\n", "a line end after the count");
-  in.title(unsorted_title, "the title of the values drawn");
-  in.expect(kind == Kind::quicksort ? "\n" : "\n\n", "the title's line end");
-  const std::vector<int> before = in.values(expected.drawn.size(), 0);
-  check(before == expected.drawn, "the values shown are those drawn, in order");
-  if (expected.stop_allowed && in.stopped_here()) return;
-  if (kind == Kind::heapsort) {
-    in.expect("\nC=  ", "the counter line");
-    in.figure();
-    in.expect("; M=  ", "the counter line");
-    in.figure();
-    in.expect("\n\n", "the counter line's end and an empty row");
-  } else {
-    in.expect(kind == Kind::quicksort ? "\n" : "\n\n", "a line end after the values");
-  }
-  in.title(sorted_title, "the title of the sorted values");
-  in.expect(kind == Kind::quicksort ? "\n" : "\n\n", "the title's line end");
-  const std::vector<int> after = in.values(expected.drawn.size(), 0);
-  check(after == sorted(before, descending), "the sorted values are those shown before, in order");
-  switch (kind) {
-    case Kind::shellsort:
-      in.expect(" Несортированный массив - С= ", "the first report");
-      in.figure();
-      in.expect(";      М=  ", "the first report");
-      in.figure();
-      in.expect("\n Отсортированный массив - С= ", "the second report");
-      in.figure();
-      in.expect(";      М = ", "the second report");
-      in.figure();
-      in.expect("\n", "the end of the reports");
-      break;
-    case Kind::quicksort:
-      in.expect("Несортированный массив - C=  ", "the first report");
-      in.figure();
-      in.expect("  M=   ", "the first report");
-      in.figure();
-      if (expected.stop_allowed && in.stopped_here()) return;
-      in.expect("\nСортированный массив -   C=  ", "the second report");
-      in.figure();
-      in.expect("  M=   ", "the second report");
-      in.figure();
-      break;
-    case Kind::heapsort:
-      in.expect("C=  ", "the counter line");
-      in.figure();
-      in.expect("; M=  ", "the counter line");
-      in.figure();
-      in.expect("\n", "the counter line's end");
-      break;
-    case Kind::listsort:
-      break;
-  }
-  check(in.rest().empty(), "nothing more before the final wait");
-}
-
-// listsort after its count dialogue: the list drawn, both working lists after
-// the split and after every pass, and the sorted list.
-void check_listsort(Reader& in, const Expectation& expected) {
-  if (expected.stop_allowed && in.stopped_here()) return;
-  std::vector<int> before = in.values(expected.drawn.size(), 10);
-  std::vector<int> drawn = expected.drawn;
-  for (int& value : drawn) value += 10;
-  check(before == drawn, "the values shown are those drawn, in order");
-  in.expect("\n", "a line end after the list drawn");
+// The working lists of the list program's split and of every pass, after
+// the list drawn, `before`: each list, a line end, the other list, an
+// empty row.
+bool check_passes(Reader& in, const Expectation& expected, const std::vector<int>& before) {
   const std::size_t n = before.size();
   // After the split runs of 1 are sorted, after the pass with run length k
   // runs of 2k; a pass is made for every k with 2k <= n.
   std::vector<int> previous = before;
   for (std::size_t sorted_run = 1;; sorted_run *= 2) {
-    if (expected.stop_allowed && in.stopped_here()) return;
-    const std::size_t first_length = sorted_run == 1 ? (n + 1) / 2 : 0;
+    if (expected.stop_allowed && in.stopped_here()) return false;
     std::vector<int> first;
     std::vector<int> second;
     if (sorted_run == 1) {
-      first = in.values(first_length, 10);
+      first = in.values((n + 1) / 2, expected.program);
       in.expect("\n", "the end of the first working list");
-      second = in.values(n - first_length, 10);
+      second = in.values(n - first.size(), expected.program);
       for (std::size_t i = 0; i < n; ++i) {
         check((i % 2 == 0 ? first[i / 2] : second[i / 2]) == before[i],
               "the split deals the values alternately");
@@ -245,9 +161,9 @@ void check_listsort(Reader& in, const Expectation& expected) {
       const std::size_t first_end = rest.find('\n');
       check(first_end != std::string_view::npos && first_end % 8 == 0 && first_end <= 8 * n,
             "a working list of whole fields");
-      first = in.values(first_end / 8, 10);
+      first = in.values(first_end / 8, expected.program);
       in.expect("\n", "the end of the first working list");
-      second = in.values(n - first.size(), 10);
+      second = in.values(n - first.size(), expected.program);
     }
     in.expect("\n\n", "the end of the second working list and an empty row");
     std::vector<int> both = first;
@@ -256,12 +172,47 @@ void check_listsort(Reader& in, const Expectation& expected) {
     check(runs_sorted(first, sorted_run) && runs_sorted(second, sorted_run),
           "each pass sorts runs twice as long");
     previous = both;
-    if (2 * sorted_run > n) break;
+    if (2 * sorted_run > n) return true;
   }
-  if (expected.stop_allowed && in.stopped_here()) return;
-  const std::vector<int> after = in.values(n, 10);
-  check(after == sorted(before, false), "the sorted list holds the values drawn, in order");
-  check(in.rest().empty(), "nothing more before the final wait");
+}
+
+// The transcript after the count's dialogue, part by part as the program's
+// declared dialogue has it: its texts as they stand, its marks as they say.
+// Where a run-time error may stop the program, it may stop before any part.
+void check_dialogue(Reader& in, const Expectation& expected) {
+  const Program& program = expected.program;
+  std::string_view rest = program.dialogue.substr(program.dialogue.find("{typed}") + 7);
+  std::vector<int> before;
+  while (!rest.empty()) {
+    if (expected.stop_allowed && in.stopped_here()) return;
+    const std::size_t mark_at = rest.find('{');
+    if (mark_at != 0) {
+      const std::string_view text = rest.substr(0, mark_at);
+      in.expect(text, "a text of the declared dialogue");
+      rest.remove_prefix(text.size());
+      continue;
+    }
+    const std::size_t mark_end = rest.find('}');
+    check(mark_end != std::string_view::npos, "a mark of the declared dialogue");
+    const std::string_view mark = rest.substr(0, mark_end + 1);
+    rest.remove_prefix(mark.size());
+    if (mark == "{unsorted}") {
+      before = in.values(expected.drawn.size(), program);
+      check(before == expected.drawn, "the values shown are those drawn, in order");
+    } else if (mark == "{sorted}") {
+      const std::vector<int> after = in.values(before.size(), program);
+      check(after == sorted(before, program.order == declared::Order::descending),
+            "the sorted values are those shown before, in the declared order");
+    } else if (mark == "{c1}" || mark == "{m1}" || mark == "{c2}" || mark == "{m2}") {
+      in.figure();
+    } else if (mark == "{passes}") {
+      if (!check_passes(in, expected, before)) return;
+    } else {
+      check(mark == "{wait}", "a mark that the dialogue may hold");
+      check(in.rest().empty(), "nothing more before the final wait");
+      return;
+    }
+  }
 }
 
 // Takes the run-time error `code` off the end of the unwrapped transcript;
@@ -291,39 +242,42 @@ console::testing::VirtualTerminal terminal;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 3) return -1;
+  if (size < 4) return -1;
   static constexpr std::size_t read_sizes[] = {1, 2, 3, 7, 16, 100, 4096, 4096};
-  const Program& program = programs[data[0] & 3];
-  const bool terminal_in = (data[0] & 4) != 0;
-  const std::size_t read_size = read_sizes[(data[0] >> 3) & 7];
-  const bool lowered = (data[0] & 64) != 0;
+  const Program& program = declared::programs[data[0] % std::size(declared::programs)];
+  const std::uint8_t mode = data[1];
+  const bool terminal_in = (mode & 1) != 0;
+  const std::size_t read_size = read_sizes[(mode >> 1) & 7];
+  const bool lowered = (mode & 16) != 0;
   console::Limits limits;
   if (lowered) {
-    limits.cells = 2 + std::size_t{data[2]} * 4;
-    limits.activations = 1 + data[2] / 4;
+    limits.cells = 2 + std::size_t{data[3]} * 4;
+    limits.activations = 1 + data[3] / 4;
   }
-  const std::string_view rest(reinterpret_cast<const char*>(data) + 3, size - 3);
+  const std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);
   const std::size_t key_count =
-      data[1] == 255 ? rest.size() : std::min<std::size_t>(data[1], rest.size());
+      data[2] == 255 ? rest.size() : std::min<std::size_t>(data[2], rest.size());
   const std::string_view keys = rest.substr(0, key_count);
   const std::string_view values = rest.substr(key_count);
 
   fuzz_reference::TypedInput typed(keys, terminal_in);
   const CountReading count = fuzz_reference::read_count(typed);
-  const bool listsort = program.kind == Kind::listsort;
+  const bool list = program.kind == Kind::list;
   const auto count16 = static_cast<std::int16_t>(count.number);
-  if (listsort && count.outcome == CountReading::Outcome::number && count16 > longest_list_fuzzed) {
-    return -1;
-  }
+  // The values a count shows: the list program shows one at least.
+  const int shown = std::clamp<int>(count16, list ? 1 : 0, program.most);
+  if (count.outcome == CountReading::Outcome::number && shown > most_values_fuzzed) return -1;
   const fuzz_reference::Line final_line = typed.next_line();
 
   host = fuzz_host::scripted(keys, read_size, terminal_in, false, values);
   const int status = fuzz_host::run(host, program.run, limits);
-  check(status == 0 || status == 106 || status == 202 || status == 203 || status == 255,
-        "an exit status that the programs give");
+  const bool limit_stop = program.limit_stop != 0 && status == program.limit_stop;
+  check(status == 0 || status == 106 || status == 255 || limit_stop,
+        "an exit status that the program gives");
   fuzz_check::split_pipe(host.output, pipe_rows);
   fuzz_check::unwrap(pipe_rows, unwrapped);
-  const std::string dialogue = std::string(program.prompt) + fuzz_reference::utf8_of(count.echo);
+  const std::string dialogue =
+      std::string(program.prompt()) + fuzz_reference::utf8_of(count.echo);
 
   switch (count.outcome) {
     case CountReading::Outcome::interrupt:
@@ -344,10 +298,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case CountReading::Outcome::number: {
-      const bool stopped = status == 202 || status == 203;
-      check(!stopped || (lowered && status == (listsort ? 203 : 202) &&
-                         (listsort || program.kind == Kind::quicksort)),
-            "a stop for a limit only where the limit is lowered and the program has one");
+      const bool stopped = limit_stop;
+      check(!stopped || lowered, "a stop for a limit only where the limit is lowered");
       check(stopped || status == (final_line.end == LineEnd::interrupt ? 255 : 0),
             "the final wait ends with 0, or 255 on Ctrl-C");
       // The line typed at the final wait ends the transcript; a figure may
@@ -362,18 +314,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       Reader in(text);
       in.expect(dialogue, "the count dialogue as typed");
-      const int shown = listsort ? std::max<int>(count16, 1) : std::clamp<int>(count16, 0, 500);
-      const Expectation expected{host.drawn, stopped};
+      std::vector<int> drawn = host.drawn;
+      for (int& value : drawn) value += program.lowest;
+      const Expectation expected{program, drawn, stopped};
       check(stopped || static_cast<int>(host.drawn.size()) == shown, "a value drawn for each");
       check(host.seeded_before_first_draw, "the generator is seeded before the first draw");
       for (const int below : host.random_limits) {
-        check(below == (listsort ? 90 : 100), "values drawn from the program's range");
+        check(below == program.highest - program.lowest + 1, "values drawn from the program's range");
       }
-      if (listsort) {
-        check_listsort(in, expected);
-      } else {
-        check_array_program(program.kind, in, expected);
-      }
+      check_dialogue(in, expected);
       break;
     }
   }
@@ -387,9 +336,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_check::compare(terminal, pipe_rows);
   }
 
-  if ((data[0] & 128) != 0) {
+  if ((mode & 32) != 0) {
     host = fuzz_host::scripted(keys, read_size, terminal_in, false, values);
-    host.fail_write_at = std::size_t{data[2]} * 61;
+    host.fail_write_at = std::size_t{data[3]} * 61;
     const int cut_status = fuzz_host::run(host, program.run, limits);
     if (host.fail_write_at < piped.size()) {
       check(cut_status == 101, "a failed write ends with 101");

@@ -1,0 +1,66 @@
+// quicksort's rows in the shared tables of screens (tests/array_programs):
+// its texts as the screen shows them, with Latin C and M in the reports.
+#include <string>
+#include <vector>
+
+#include "console/testing/virtual_terminal.h"
+#include "quicksort/flow.h"
+#include "tests/array_programs/screens.h"
+
+namespace quicksort {
+namespace {
+
+using array_programs::number;
+using console::testing::fields;
+using console::testing::rows;
+
+const std::string prompt_shown = "Введите количество элементов в массиве:  ";
+const std::string unsorted = std::string(30, ' ') + "Несортированный массив";
+const std::string sorted = std::string(31, ' ') + "Отсортированный массив";
+std::string report1(int c, int m) {
+  return "Несортированный массив - C=  " + number(c) + "  M=   " + number(m);
+}
+std::string report2(int c, int m) {
+  return "Сортированный массив -   C=  " + number(c) + "  M=   " + number(m);
+}
+
+const std::vector<int> descending = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+const std::vector<int> ascending = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+const std::vector<int> eleven = {50, 3, 99, 0, 42, 7, 7, 18, 61, 5, 30};
+
+}  // namespace
+
+array_programs::Screens screens() {
+  return {
+      .screens =
+          {
+              {"3",
+               {47, 3, 85},
+               rows({prompt_shown + "3", "", unsorted, fields({47, 3, 85}), sorted,
+                     fields({3, 47, 85}) + report1(7, 9), report2(4, 4)})},
+              {"10", descending,
+               rows({prompt_shown + "10", "", unsorted, fields(descending), "", sorted, fields(ascending),
+                     report1(45, 46), report2(44, 46)})},
+              {"11", eleven,
+               rows({prompt_shown + "11", "", unsorted, fields({50, 3, 99, 0, 42, 7, 7, 18, 61, 5}),
+                     fields({30}), sorted, fields({0, 3, 5, 7, 7, 18, 30, 42, 50, 61}),
+                     fields({99}) + report1(63, 68), report2(50, 51)})},
+              // The label starts in column 57; its first 24 characters fill the row.
+              {"7",
+               {12, 95, 0, 44, 44, 3, 71},
+               rows({prompt_shown + "7", "", unsorted, fields({12, 95, 0, 44, 44, 3, 71}), sorted,
+                     fields({0, 3, 12, 44, 44, 71, 95}) + "Несортированный массив -",
+                     " C=  32  M=   31", report2(21, 20)})},
+          },
+      .no_values = rows({"", unsorted, "", sorted, report1(0, 0), report2(0, 0)}),
+      .labels =
+          {
+              {"unsorted_label", unsorted_label, "C", "C"},
+              // Its first letter, the С of "Сортированный", is Cyrillic.
+              {"sorted_label", sorted_label, "C", "C"},
+              {"m_label", m_label, "M", "M"},
+          },
+  };
+}
+
+}  // namespace quicksort
