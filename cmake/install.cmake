@@ -5,12 +5,24 @@
 include(GNUInstallDirs)
 
 # Each manual page's title line names the package; the installed page names
-# its version too: man/<program>.1.versioned in the build.
+# its version too, and in SEE ALSO the other programs that the build
+# declares: man/<program>.1.versioned in the build.
 sortdemo_programs(sortdemo_program_names)
+set(sortdemo_see_also_line "The other programs of sorting\\-demos, each with a manual page of its own.")
 foreach(program IN LISTS sortdemo_program_names)
   get_target_property(source ${program} SORTDEMO_MANUAL)
   file(READ ${source} text)
   string(REPLACE "\"sorting-demos\"" "\"sorting-demos ${PROJECT_VERSION}\"" text "${text}")
+  set(others ${sortdemo_program_names})
+  list(REMOVE_ITEM others ${program})
+  list(TRANSFORM others PREPEND ".BR ")
+  list(TRANSFORM others APPEND " (1)")
+  list(JOIN others ",\n" see_also)
+  string(FIND "${text}" "${sortdemo_see_also_line}\n" see_also_at)
+  if(see_also_at EQUAL -1)
+    message(FATAL_ERROR "${source}: its SEE ALSO is the line \"${sortdemo_see_also_line}\"")
+  endif()
+  string(REPLACE "${sortdemo_see_also_line}\n" "${see_also}\n" text "${text}")
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/man/${program}.1.versioned CONTENT "${text}" @ONLY)
 endforeach()
 
@@ -72,15 +84,22 @@ install(FILES cmake/lintian-overrides
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sorting-demos)
 set(CPACK_PACKAGE_VENDOR "The sorting-demos developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console programs that show four sorting methods at work")
-# Lines of at most 80 characters, as Debian's control files want them.
-set(CPACK_PACKAGE_DESCRIPTION "\
-shellsort, quicksort, heapsort and listsort each ask how many random values
-to generate, show them before and after sorting, and report how much work
-the sort did: Shell sort with the steps 8, 7, 5, 2, 1, recursive
-partition-exchange sort, a sort that rebuilds a heap on every pass, and a
-straight two-way merge sort of a linked list that shows its working lists
-after every pass. The dialogue is in Russian.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console programs that each show a sorting method at work")
+# Lines of at most 80 characters, as Debian's control files want them: one
+# a program, its manual page's NAME line.
+set(description "Each program asks how many random values to generate, shows them before and\n")
+string(APPEND description "after sorting, and reports how much work the sort did or how its lists\n")
+string(APPEND description "stood after every pass. The dialogue is in Russian.\n")
+foreach(program IN LISTS sortdemo_program_names)
+  get_target_property(summary ${program} SORTDEMO_SUMMARY)
+  set(line " * ${program}: ${summary}")
+  string(LENGTH "${line}" length)
+  if(length GREATER 80)
+    message(FATAL_ERROR "${program}: its summary makes a line of the package's description longer than 80")
+  endif()
+  string(APPEND description "${line}\n")
+endforeach()
+string(REGEX REPLACE "\n$" "" CPACK_PACKAGE_DESCRIPTION "${description}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The sorting-demos developers <sorting-demos@localhost>")

@@ -21,7 +21,7 @@ from pathlib import Path
 
 __all__ = [
     "BIN_DIR", "UNDER_SANITIZER", "WITH_COVERAGE", "EMULATOR", "ON_WINDOWS", "PROGRAMS",
-    "VALUES_ROW", "RUNTIME_ERROR", "PROMPTS", "program", "run_piped", "values_of", "mask_digits",
+    "VALUES_ROW", "RUNTIME_ERROR", "DECLARED", "ARRAY_PROGRAMS", "PROMPTS", "dialogue", "program", "run_piped", "values_of", "mask_digits",
     "PtyRun", "pane_directory", "TmuxPane", "Pane", "ShellPane", "signal", "finished_dialogue",
     "interrupted_at_prompt",
 ]
@@ -41,17 +41,26 @@ VALUES_ROW = re.compile(r"^(?: {6}\d\d| {7}\d)+")
 RUNTIME_ERROR = re.compile(r"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.")
 
 # The programs as the build declares them (programs.json in the build), in
-# the order declared.
-PROGRAMS = tuple(entry["name"] for entry in
-                 json.loads((BIN_DIR / "programs.json").read_text(encoding="utf-8"))["programs"])
+# the order declared: each one's declaration by name (its kind, its dialogue
+# and prompt, the range of its values, its order, the most values a count
+# gives), and the names.
+DECLARED = {entry["name"]: entry for entry in
+            json.loads((BIN_DIR / "programs.json").read_text(encoding="utf-8"))["programs"]}
+PROGRAMS = tuple(DECLARED)
+ARRAY_PROGRAMS = tuple(name for name, entry in DECLARED.items() if entry["kind"] == "array")
 
 # The prompt of each program, as it stands on the first row.
-PROMPTS = {
-    "shellsort": "       Вводите колличество эллемнетов вмассиве:   ",
-    "quicksort": "Введите количество элементов в массиве:  ",
-    "heapsort": "       Вводите колличество эллемнетов вмассиве:   ",
-    "listsort": " " * 20 + "Введите количество элементов в массиве= ",
-}
+PROMPTS = {name: entry["prompt"] for name, entry in DECLARED.items()}
+
+
+def dialogue(name, **filled):
+    """The declared dialogue of `name` with its marks filled: each mark's
+    text by its name ({typed} by typed=, and so on); {wait} by wait=, the
+    echo of the final Enter."""
+    text = DECLARED[name]["dialogue"]
+    for mark, value in filled.items():
+        text = text.replace("{" + mark + "}", value)
+    return text
 
 
 _LAUNCHERS = tempfile.mkdtemp(prefix="sortdemo-launchers-") if EMULATOR else ""

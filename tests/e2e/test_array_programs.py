@@ -1,82 +1,36 @@
-"""shellsort, quicksort and heapsort as a user runs them, one table of
-programs: each run's whole transcript, in a pipe and in a real terminal,
-held against the program's dialogue written out below with the values and
-figures that the run showed; then the rules those figures obey."""
+"""The array programs as a user runs them, every one that the build
+declares: each run's whole transcript, in a pipe and in a real terminal,
+held against the dialogue that the program declares, filled with the
+values and figures that the run showed; then the rules those figures obey
+(figures.py in the program's folder)."""
 
+import importlib.util
 import re
 import unittest
+from pathlib import Path
 
-from harness import PROMPTS, Pane, RUNTIME_ERROR, finished_dialogue, run_piped, signal
+from harness import ARRAY_PROGRAMS, DECLARED, PROMPTS, Pane, RUNTIME_ERROR, dialogue, finished_dialogue, run_piped, signal
 
-UNSORTED = "Несортированный массив"
-SORTED = "Отсортированный массив"
+SOURCE_DIR = Path(__file__).resolve().parents[2]
+MARKS = re.compile(r"\{(unsorted|sorted|c1|m1|c2|m2)\}")
 
 
 def fields(values):
     return "".join(f"{v:8d}" for v in values)
 
 
-# Each program's dialogue as it writes it, before the console's 80-column
-# wrap: `typed` at the prompt, the values before and after sorting, and the
-# figures of the two sorts as [C1, M1, C2, M2]. The final Enter's echo ends
-# it. Which letters are Latin and which Cyrillic is part of each dialogue.
-def shellsort_dialogue(typed, before, after, f):
-    return (PROMPTS["shellsort"] + typed + "\n\n" + " " * 35 + UNSORTED + "\n\n" + fields(before)
-            + "\n\n" + " " * 35 + SORTED + "\n\n" + fields(after)
-            + f" {UNSORTED} - \u0421= {f[0]};      \u041c=  {f[1]}\n"
-            + f" {SORTED} - \u0421= {f[2]};      \u041c = {f[3]}\n" + "\n")
+def figures_rule(name):
+    """check(test, n, figures) of the program's folder: the rules that the
+    figures [C1, M1, C2, M2] of a run of n values obey."""
+    path = SOURCE_DIR / DECLARED[name]["folder"] / "figures.py"
+    spec = importlib.util.spec_from_file_location(f"{name}_figures", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.check
 
 
-def quicksort_dialogue(typed, before, after, f):
-    return (PROMPTS["quicksort"] + typed + "\n\n" + " " * 30 + UNSORTED + "\n" + fields(before)
-            + "\n" + " " * 31 + SORTED + "\n" + fields(after)
-            + f"{UNSORTED} - C=  {f[0]}  M=   {f[1]}\n"
-            + f"\u0421ортированный массив -   C=  {f[2]}  M=   {f[3]}" + "\n")
-
-
-def heapsort_dialogue(typed, before, after, f):
-    return (PROMPTS["heapsort"] + typed + "\n\n" + " " * 35 + UNSORTED + "\n\n" + fields(before)
-            + "\n" + f"C=  {f[0]}; M=  {f[1]}\n" + "\n" + " " * 35 + SORTED + "\n\n" + fields(after)
-            + f"C=  {f[2]}; M=  {f[3]}\n" + "\n")
-
-
-def shellsort_figures(test, n, f):
-    # Sorted input: no move, and two comparisons for each of the 5n - 23
-    # places that the five steps look at.
-    if n >= 8:
-        test.assertEqual(f[2:], [10 * n - 46, 0])
-
-
-def quicksort_figures(test, n, f):
-    # M sums left + right over the chain of last activations, which starts
-    # with the whole range 1..n; every other term is positive too.
-    test.assertGreaterEqual(f[1], n + 1)
-    test.assertGreaterEqual(f[3], n + 1)
-
-
-def heapsort_figures(test, n, f):
-    # C: one per parent sifted and one per pass; M adds one step at least
-    # and one per level below it at most for each sift.
-    passes = max(n - 1, 1)
-    parents = sum(last // 2 for last in range(2, n + 1))
-    most_steps = 0
-    for last in range(2, n + 1):
-        for s in range(1, last // 2 + 1):
-            below = 2 * s
-            while below <= last:
-                most_steps += 1
-                below *= 2
-    for c, m in (f[0:2], f[2:4]):
-        test.assertEqual(c, parents + passes)
-        test.assertGreaterEqual(m, 2 * parents + passes)
-        test.assertLessEqual(m, most_steps + parents + passes)
-
-
-PROGRAMS = {
-    "shellsort": (shellsort_dialogue, sorted, shellsort_figures),
-    "quicksort": (quicksort_dialogue, sorted, quicksort_figures),
-    "heapsort": (heapsort_dialogue, lambda v: sorted(v, reverse=True), heapsort_figures),
-}
+def in_order(name, values):
+    return sorted(values, reverse=DECLARED[name]["order"] == "descending")
 
 
 def wrapped(text):
@@ -95,32 +49,35 @@ def unwrapped(text):
     return "".join(row + ("" if len(row) == 80 else "\n") for row in rows[:-1]) + rows[-1]
 
 
-def numbers_of(text, prompt_typed):
-    """The values before and after sorting and the four figures, in the
-    order the program wrote them, from its unwrapped transcript."""
-    return [int(n) for n in re.findall(r"\d+", text[len(prompt_typed):])]
-
-
 def expected_transcript(name, typed, text):
-    """The dialogue of `name` with the numbers that `text` shows, and those
-    numbers: (transcript, before, after, figures)."""
-    dialogue, order, _ = PROGRAMS[name]
-    numbers = numbers_of(text, PROMPTS[name] + typed)
+    """The declared dialogue of `name` with the numbers that `text` (its
+    unwrapped transcript) shows, taken in the order of the dialogue's marks,
+    and those numbers: (transcript, before, after, figures)."""
+    numbers = [int(n) for n in re.findall(r"\d+", text[len(PROMPTS[name] + typed):])]
     n = (len(numbers) - 4) // 2
-    if name == "heapsort":  # its first counter line stands between the two arrays
-        before, f1, after, f2 = numbers[:n], numbers[n:n + 2], numbers[n + 2:2 * n + 2], numbers[-2:]
-    else:
-        before, after, f1, f2 = numbers[:n], numbers[n:2 * n], numbers[2 * n:2 * n + 2], numbers[-2:]
-    return wrapped(dialogue(typed, before, after, f1 + f2)), before, after, f1 + f2
+    filled = {}
+    for mark in MARKS.findall(DECLARED[name]["dialogue"]):
+        taken = n if mark in ("unsorted", "sorted") else 1
+        filled[mark], numbers = numbers[:taken], numbers[taken:]
+    before, after = filled.pop("unsorted"), filled.pop("sorted")
+    figures = [filled[mark][0] for mark in ("c1", "m1", "c2", "m2")]
+    transcript = dialogue(name, typed=typed + "\n", unsorted=fields(before), sorted=fields(after),
+                          wait="\n", **{mark: str(filled[mark][0]) for mark in filled})
+    return wrapped(transcript), before, after, figures
 
 
 class Pipe(unittest.TestCase):
-    # Typed count, and the count in use: its low 16 bits, at most 500.
-    COUNTS = [("13", 13), ("500", 500), ("65537", 1)]
+    # Typed count, and the count in use: its low 16 bits, at most the most
+    # values that a count gives.
+    @staticmethod
+    def counts(name):
+        most = DECLARED[name]["most"]
+        return [("13", 13), (str(most), most), ("65537", 1)]
 
     def test_each_run_shows_its_dialogue_and_its_figures(self):
-        for name, (_, order, figures_rule) in PROGRAMS.items():
-            for typed, n in self.COUNTS:
+        for name in ARRAY_PROGRAMS:
+            rule = figures_rule(name)
+            for typed, n in self.counts(name):
                 with self.subTest(program=name, typed=typed):
                     status, out = run_piped(name, typed.encode() + b"\n\n")
                     self.assertEqual(status, 0)
@@ -129,20 +86,21 @@ class Pipe(unittest.TestCase):
                         name, typed, unwrapped(text))
                     self.assertEqual(text, expected)
                     self.assertEqual(len(before), n)
-                    self.assertTrue(all(0 <= v <= 99 for v in before))
-                    self.assertEqual(after, order(before))
-                    figures_rule(self, n, figures)
+                    lowest, highest = DECLARED[name]["values"]
+                    self.assertTrue(all(lowest <= v <= highest for v in before))
+                    self.assertEqual(after, in_order(name, before))
+                    rule(self, n, figures)
                     self.assertNotIn("\x1b", text)
                     self.assertNotIn("\r", text)
 
     def test_each_run_draws_new_values(self):
-        for name in PROGRAMS:
+        for name in ARRAY_PROGRAMS:
             with self.subTest(program=name):
                 runs = {run_piped(name, b"100\n\n")[1] for _ in range(3)}
                 self.assertGreater(len(runs), 1)
 
     def test_end_of_input_at_the_final_wait_is_a_normal_end(self):
-        for name in PROGRAMS:
+        for name in ARRAY_PROGRAMS:
             with self.subTest(program=name):
                 status, out = run_piped(name, b"2")
                 self.assertEqual(status, 0)
@@ -156,7 +114,7 @@ class Terminal(unittest.TestCase):
 
     def test_the_screen_shows_the_pipe_transcript_at_80_and_120_columns(self):
         keys, typed = self.KEYS
-        for name in PROGRAMS:
+        for name in ARRAY_PROGRAMS:
             for width in (80, 120):
                 with self.subTest(program=name, width=width):
                     def done(rows):

@@ -11,17 +11,9 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import BIN_DIR, PROMPTS, VALUES_ROW, program, values_of
+from harness import BIN_DIR, DECLARED, VALUES_ROW, program, values_of
 
 SOURCE_DIR = Path(__file__).resolve().parents[2]
-# Each program: its prompt, the range of its values and whether it sorts
-# them largest first.
-PROGRAMS = {
-    "shellsort": (PROMPTS["shellsort"], range(0, 100), False),
-    "quicksort": (PROMPTS["quicksort"], range(0, 100), False),
-    "heapsort": (PROMPTS["heapsort"], range(0, 100), True),
-    "listsort": (PROMPTS["listsort"], range(10, 100), False),
-}
 EXIT_STATUSES = ("0", "2", "100", "101", "106", "202", "203", "255")
 CMAKE = os.environ.get("SORTDEMO_CMAKE", "cmake")
 
@@ -40,7 +32,10 @@ class Install(unittest.TestCase):
         shutil.rmtree(cls.prefix, ignore_errors=True)
 
     def test_each_program_and_its_manual_page(self):
-        for name, (prompt, values_range, largest_first) in PROGRAMS.items():
+        for name, declared in DECLARED.items():
+            prompt = declared["prompt"]
+            values_range = range(declared["values"][0], declared["values"][1] + 1)
+            largest_first = declared["order"] == "descending"
             with self.subTest(program=name):
                 program(name)  # skips a program that is not built
                 installed = self.prefix / "bin" / name

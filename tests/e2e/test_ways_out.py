@@ -12,9 +12,8 @@ import termios
 import time
 import unittest
 
-from harness import PROMPTS, UNDER_SANITIZER, WITH_COVERAGE, PtyRun, program
+from harness import PROGRAMS, PROMPTS, UNDER_SANITIZER, WITH_COVERAGE, PtyRun, program
 
-PROGRAMS = tuple(PROMPTS)
 
 
 def limit(kind, value):
