@@ -10,6 +10,7 @@
 // (JSPI where it has it).
 //
 //   node bench/web_compare.mjs [build folder, default build/web] [rounds, default 5] [engine, default chromium]
+import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { engines } from "../web/tests/engines.mjs";
 import { serve } from "../web/tests/serve.mjs";
@@ -81,7 +82,10 @@ async function yardstickRun(browser, url) {
   try {
     await page.goto(`${url}?compare`);
     await waitIn(page, () => document.body.dataset.comparing === "ready");
-    return await page.evaluate(async () => {
+    const declared = JSON.parse(readFileSync(join(buildDir, "web/site/programs.json"), "utf8")).programs;
+    const arrayPrograms = declared.filter((program) => program.kind === "array").map((program) => program.name);
+    const listProgram = declared.find((program) => program.kind === "list").name;
+    return await page.evaluate(async ({ arrayPrograms, listProgram }) => {
       const { runWithCount, nextTask } = await import("./runs.js");
       const { canSuspend } = await import("./host.js");
       const parse = (id) => document.getElementById(id).value.split(/[\s,]+/).filter(Boolean).map(Number);
@@ -89,21 +93,21 @@ async function yardstickRun(browser, url) {
       const runs = Number(document.getElementById("runs").value);
       const listCounts = parse("list-counts");
       const modules = {};
-      for (const name of ["shellsort", "quicksort", "heapsort", "listsort"]) {
+      for (const name of [...arrayPrograms, listProgram]) {
         const bytes = await (await fetch(`programs/${name}${canSuspend ? "" : ".async"}.wasm`)).arrayBuffer();
         modules[name] = await WebAssembly.compile(bytes);
       }
       const start = performance.now();
       let time = Date.now();
       const jobs = [];
-      for (const count of counts) for (const name of ["shellsort", "quicksort", "heapsort"]) for (let run = 0; run < runs; ++run) jobs.push([name, count]);
-      for (const count of listCounts) jobs.push(["listsort", count]);
+      for (const count of counts) for (const name of arrayPrograms) for (let run = 0; run < runs; ++run) jobs.push([name, count]);
+      for (const count of listCounts) jobs.push([listProgram, count]);
       for (const [name, count] of jobs) {
         await runWithCount({ module: modules[name], name, count, timeOfDay: ++time, suspending: canSuspend });
         await nextTask();
       }
       return { ms: performance.now() - start, runs: jobs.length };
-    });
+    }, { arrayPrograms, listProgram });
   } finally {
     await page.close();
   }

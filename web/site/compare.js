@@ -10,10 +10,10 @@
 import { Terminal } from "./vendor/xterm.js";
 import { download, fetchOk } from "./files.js";
 import { canSuspend } from "./host.js";
-import { loadPlotting, Plot } from "./plot.js";
+import { loadPlotting, Plot, styleOf } from "./plot.js";
 import { arrayFigures, mergePasses, nextTask, runWithCount } from "./runs.js";
-import { defaults, Field, highest, parseCounts, parseRuns } from "./compare_fields.js";
-import { arrayPrograms, keptState, kept, listProgram, RunClock, runKey } from "./compare_state.js";
+import { defaults, Field, parseCounts, parseRuns } from "./compare_fields.js";
+import { keptState, kept, programKinds, RunClock, runKey } from "./compare_state.js";
 import { FigureTable, runButtons, spread, timeText } from "./compare_tables.js";
 import { pageTexts } from "./texts.js";
 
@@ -54,9 +54,9 @@ function makePlot(box, { id, title, yTitle, fileName, fontSize }) {
   return plot;
 }
 
-// The plots: one a figure of the array programs ("random.c", …), and
-// listsort's passes.
-function makePlots(fontSize) {
+// The plots: one a figure of the array programs ("random.c", …), and the
+// list program's passes.
+function makePlots(fontSize, kinds) {
   const plots = {};
   for (const figure of figures) {
     const counter = figure.counter.toUpperCase();
@@ -70,9 +70,9 @@ function makePlots(fontSize) {
   }
   plots.passes = makePlot(element("list-plots"), {
     id: "plot-passes",
-    title: text.passesTitle,
+    title: text.passesTitle(kinds),
     yTitle: text.passes,
-    fileName: "listsort-passes.png",
+    fileName: `${kinds.list}-passes.png`,
     fontSize,
   });
   return plots;
@@ -88,14 +88,24 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   document.body.classList.add("comparing");
   document.title = text.title(text.compareHeading);
 
+  // Which programs are of which kind, and the texts that name them.
+  const kinds = programKinds(programs);
+  for (const node of view.querySelectorAll("[data-text]")) {
+    const named = text[node.dataset.text];
+    if (typeof named === "function") node.textContent = named(kinds);
+  }
+  const arrayPrograms = kinds.array;
+  const listProgram = kinds.list;
+  // Each program's style, in the order declared.
+  const style = Object.fromEntries(programs.map((program, index) => [program.name, styleOf(index)]));
   const described = Object.fromEntries(programs.map((program) => [program.name, program]));
-  showWhatCounts(described);
+  showWhatCounts(described, arrayPrograms);
   for (const header of document.querySelectorAll("th[data-figure]")) {
     const [sort, counter] = header.dataset.figure.split(" ");
     header.textContent = figureName({ sort, counter });
   }
 
-  const state = { ...defaults, log: false, array: [], list: [], ...keptState() };
+  const state = { ...defaults, log: false, array: [], list: [], ...keptState(kinds) };
   const results = new Map();
   const clock = new RunClock();
   for (const result of [...state.array, ...state.list]) {
@@ -103,9 +113,9 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     clock.seen(result.time);
   }
 
-  const counts = new Field("counts", (value) => parseCounts(value, highest.array));
+  const counts = new Field("counts", (value) => parseCounts(value, kinds.most.array));
   const runs = new Field("runs", parseRuns);
-  const listCounts = new Field("list-counts", (value) => parseCounts(value, highest.list));
+  const listCounts = new Field("list-counts", (value) => parseCounts(value, kinds.most.list));
   counts.input.value = state.counts;
   runs.input.value = state.runs;
   listCounts.input.value = state.listCounts;
@@ -113,7 +123,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
 
   await loadPlotting();
   const fontSize = () => Math.round(15 * textScale());
-  const plots = makePlots(fontSize());
+  const plots = makePlots(fontSize(), kinds);
 
   const arrayTable = new FigureTable(element("figures"), figures.length + 1, (key) => {
     const [program, count] = key.split(" ");
@@ -184,7 +194,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
         runButtons(cells[2 + figures.length], group, open);
       }
       for (const key of Object.keys(series)) {
-        series[key].push({ name: program, points: lines[key].sort((a, b) => a.x - b.x) });
+        series[key].push({ name: program, style: style[program], points: lines[key].sort((a, b) => a.x - b.x) });
       }
     }
     for (const [key, group] of groups) {
@@ -206,7 +216,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     }
     if (changed.includes("list")) {
       await nextTask();
-      plots.passes.show([{ name: listProgram, points: passes.sort((a, b) => a.x - b.x) }], ["log₂ n"], { ...axes, exact: true, line: false });
+      plots.passes.show([{ name: listProgram, style: style[listProgram], points: passes.sort((a, b) => a.x - b.x) }], ["log₂ n"], { ...axes, exact: true, line: false });
     }
   };
   // While the runs go on, the table and the plots are drawn again a few
@@ -239,7 +249,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   };
 
   // The runs that the fields ask for, in the order they are run: each
-  // count from the smallest, each program, each run; then listsort's.
+  // count from the smallest, each program, each run; then the list program's.
   const wanted = () => {
     const chosen = [counts.validate(), runs.validate(), listCounts.validate()];
     const wrong = chosen.findIndex((result) => result.error);
@@ -369,7 +379,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     download(new Blob([arrayTable.csv(arrayHeader)], { type: "text/csv" }), "sorting-methods-compared.csv"),
   );
   element("passes-csv").addEventListener("click", () =>
-    download(new Blob([listTable.csv(listHeader)], { type: "text/csv" }), "listsort-passes.csv"),
+    download(new Blob([listTable.csv(listHeader)], { type: "text/csv" }), `${listProgram}-passes.csv`),
   );
 
   await render();
@@ -386,7 +396,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
 
 // What each array program's counters count, as its sort's header says
 // (programs.json, from the build).
-function showWhatCounts(described) {
+function showWhatCounts(described, arrayPrograms) {
   const list = element("what-counts");
   for (const name of arrayPrograms) {
     const term = document.createElement("dt");

@@ -1,11 +1,11 @@
 // The fields of the methods compared: the counts of the array programs, the
-// runs a count and listsort's counts, each checked as it is typed.
+// runs a count and the list program's counts, each checked as it is typed.
 import { pageTexts } from "./texts.js";
 
 const text = pageTexts();
 
-// The largest count of each kind, and at most how many counts and runs.
-export const highest = { array: 500, list: 32767 };
+// At most how many counts and runs (the largest count of each kind is the
+// programs' own: programKinds in compare_state.js).
 const mostCounts = 60;
 const mostRuns = 20;
 // What the fields hold at first.

@@ -2,9 +2,18 @@
 // (sessionStorage), so that a stop, a reload, leaving and coming back or the
 // language switch lose none of them, and each run's time of day.
 
-// The programs with C and M counters, and the one with merge passes.
-export const arrayPrograms = ["shellsort", "quicksort", "heapsort"];
-export const listProgram = "listsort";
+// The programs as the build declares them (programs.json): the names of
+// those with C and M counters, in their order, and the one with merge
+// passes; the most values a count of each kind gives.
+export function programKinds(programs) {
+  const array = programs.filter((program) => program.kind === "array");
+  const list = programs.find((program) => program.kind === "list");
+  return {
+    array: array.map((program) => program.name),
+    list: list?.name ?? null,
+    most: { array: Math.min(...array.map((program) => program.most)), list: list?.most ?? 0 },
+  };
+}
 
 // What is done, kept for the tab.
 export const kept = {
@@ -27,8 +36,9 @@ export const kept = {
 
 // What the tab kept, as far as it is of the form this page keeps (a page of
 // another version may have kept something else): the fields' texts, the
-// axes, and the runs whose figures are all numbers.
-export function keptState() {
+// axes, and the runs whose figures are all numbers, of the programs that
+// `kinds` (programKinds) has.
+export function keptState(kinds) {
   const loaded = kept.load();
   if (typeof loaded !== "object" || loaded === null) return {};
   const state = {};
@@ -39,11 +49,11 @@ export function keptState() {
     typeof result === "object" && result !== null && numbers(result.count, result.run, result.time);
   state.array = (Array.isArray(loaded.array) ? loaded.array : []).filter(
     (result) =>
-      known(result) && arrayPrograms.includes(result.program) &&
+      known(result) && kinds.array.includes(result.program) &&
       numbers(result.random?.c, result.random?.m, result.sorted?.c, result.sorted?.m),
   );
   state.list = (Array.isArray(loaded.list) ? loaded.list : []).filter(
-    (result) => known(result) && result.program === listProgram && numbers(result.passes),
+    (result) => known(result) && result.program === kinds.list && numbers(result.passes),
   );
   return state;
 }

@@ -41,7 +41,10 @@ function showMessage(message) {
 // The page's own texts in its language, and the switch to the other one.
 function showTexts() {
   document.documentElement.lang = language();
-  for (const node of document.querySelectorAll("[data-text]")) node.textContent = text[node.dataset.text];
+  // A text that names the programs is filled in by its view (texts.js).
+  for (const node of document.querySelectorAll("[data-text]")) {
+    if (typeof text[node.dataset.text] === "string") node.textContent = text[node.dataset.text];
+  }
   for (const node of document.querySelectorAll("[data-label]")) node.setAttribute("aria-label", text[node.dataset.label]);
   const other = element("language");
   other.textContent = text.switchTo;
@@ -197,7 +200,7 @@ function showPrograms(programs, shown) {
   add("?compare", text.compareLink, "", shown === "compare");
 }
 
-const summary = (program) => text.summaries[program.name] ?? program.summary;
+const summary = (program) => text.summaryOf(program);
 
 // Every element that Tab reaches, in the page's order.
 const focusable = () =>

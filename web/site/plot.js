@@ -4,15 +4,23 @@
 // whisker, and guide curves of a growth scaled to meet the figures. Each
 // program has its colour (of the Okabe-Ito set, told apart by colour-blind
 // eyes), its marker and its line style, so that a greyscale print tells
-// them apart too.
+// them apart too: the palette's styles in the order the programs are
+// declared, the list program's after the array programs'.
 import { loadScript } from "./files.js";
 
-export const styles = {
-  shellsort: { color: "#0072B2", pointStyle: "circle", borderDash: [] },
-  quicksort: { color: "#D55E00", pointStyle: "triangle", borderDash: [10, 5] },
-  heapsort: { color: "#009E73", pointStyle: "rect", borderDash: [2, 4] },
-  listsort: { color: "#CC79A7", pointStyle: "rectRot", borderDash: [] },
-};
+const colors = ["#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9", "#000000"];
+const pointStyles = ["circle", "triangle", "rect", "rectRot", "star", "crossRot", "rectRounded"];
+const dashes = [[], [10, 5], [2, 4], [6, 3, 2, 3]];
+
+// The style of the program in place `index` of the palette's order; seven
+// programs have seven colours and seven markers.
+export function styleOf(index) {
+  return {
+    color: colors[index % colors.length],
+    pointStyle: pointStyles[index % pointStyles.length],
+    borderDash: dashes[index % dashes.length],
+  };
+}
 const guideStyle = { color: "#555555", borderDash: [14, 4, 3, 4] };
 
 // The growths that the guides follow, by name as the legend shows it.
@@ -118,7 +126,8 @@ export class Plot {
     });
   }
 
-  // The lines: `series` is [{ name, points: [{ x, y, lowest, highest }] }];
+  // The lines: `series` is [{ name, style, points: [{ x, y, lowest, highest }] }]
+  // (`style` from styleOf);
   // `guides` the names of growths in `growths`, each scaled to meet the
   // figures at the largest count (n² the highest of them, the others the
   // lowest), or `exact` to draw it unscaled. A figure of 0 or less has no
@@ -126,8 +135,7 @@ export class Plot {
   // `line`: whether a program's points are joined.
   show(series, guides, { log, exact = false, line = true }) {
     const usable = (point) => !log || point.y > 0;
-    const datasets = series.map(({ name, points }) => {
-      const style = styles[name];
+    const datasets = series.map(({ name, style, points }) => {
       return {
         label: name,
         data: points.filter(usable),

@@ -3,6 +3,12 @@
 // language is the reader's choice (the switch, remembered), else the
 // browser's first language that the page has, else English.
 
+// Names in a sentence: "a, b and c" (`and` the language's word).
+const listed = (names, and) =>
+  names.length < 2 ? names.join("") : `${names.slice(0, -1).join(", ")} ${and} ${names[names.length - 1]}`;
+
+// A text that names programs is a function of the programs' kinds
+// (programKinds in compare_state.js); the view that shows it fills it in.
 const texts = {
   en: {
     title: (name) => (name ? `${name}: sorting demonstrations` : "Sorting demonstrations"),
@@ -11,7 +17,7 @@ const texts = {
     source: "The source of the sort that runs",
     switchTo: "Русский",
     switchLabel: "Показать страницу по-русски",
-    summaries: {},
+    summaryOf: (program) => program.summary,
     loading: "Loading…",
     reader: "Screen reader mode",
     again: "Run again",
@@ -42,9 +48,10 @@ const texts = {
       "are read from what it wrote. For each count the table and the plots show the median of the runs, with the lowest " +
       "and the highest.",
     countersHeading: "What C and M count",
-    countsLabel: "Counts for shellsort, quicksort and heapsort (1 to 500)",
+    countsLabel: (kinds) => `Counts for ${listed(kinds.array, "and")} (1 to ${kinds.most.array})`,
     runsLabel: "Runs a count",
-    listCountsLabel: "Counts for listsort (1 to 32767): its passes depend on the count alone, so one run each",
+    listCountsLabel: (kinds) =>
+      `Counts for ${kinds.list} (1 to ${kinds.most.list}): its passes depend on the count alone, so one run each`,
     start: "Compare",
     stop: "Stop",
     clear: "Clear the figures",
@@ -54,16 +61,16 @@ const texts = {
     logNote: "On log-log axes a figure of 0 (shellsort's M for sorted values) has no place and is left out.",
     figuresCaption: "C and M of each program: the median of the runs of each count (lowest–highest)",
     figuresCsv: "Download the table (CSV)",
-    listHeading: "listsort: the merge passes",
-    listIntro: "The number of passes that listsort's trace shows, against the count.",
-    passesCaption: "listsort's merge passes by count",
+    listHeading: (kinds) => `${kinds.list}: the merge passes`,
+    listIntro: (kinds) => `The number of passes that ${kinds.list}'s trace shows, against the count.`,
+    passesCaption: (kinds) => `${kinds.list}'s merge passes by count`,
     passesCsv: "Download the passes (CSV)",
     transcriptsHeader: "Transcripts",
     program: "Program",
     count: "Count",
     runs: "Runs",
     passes: "Merge passes",
-    passesTitle: "listsort: merge passes",
+    passesTitle: (kinds) => `${kinds.list}: merge passes`,
     figure: (counter, sort) => `${counter}, ${sort === "random" ? "random values" : "sorted values"}`,
     medianOf: (figure) => `${figure}: median`,
     lowestOf: (figure) => `${figure}: lowest`,
@@ -92,12 +99,7 @@ const texts = {
     source: "Исходный текст работающей сортировки",
     switchTo: "English",
     switchLabel: "Show the page in English",
-    summaries: {
-      shellsort: "сортировка Шелла случайных чисел, шаг за шагом",
-      quicksort: "быстрая сортировка случайных чисел",
-      heapsort: "пирамидальная сортировка случайных чисел, от наибольшего",
-      listsort: "сортировка слиянием связного списка, проход за проходом",
-    },
+    summaryOf: (program) => program.summary_ru,
     loading: "Загрузка…",
     reader: "Режим экранного диктора",
     again: "Запустить снова",
@@ -127,9 +129,10 @@ const texts = {
       "её показатели C и M прочитаны из того, что она вывела. Для каждого количества таблица и графики показывают " +
       "медиану запусков, наименьшее и наибольшее значения.",
     countersHeading: "Что считают C и M",
-    countsLabel: "Количества для shellsort, quicksort и heapsort (от 1 до 500)",
+    countsLabel: (kinds) => `Количества для ${listed(kinds.array, "и")} (от 1 до ${kinds.most.array})`,
     runsLabel: "Запусков на количество",
-    listCountsLabel: "Количества для listsort (от 1 до 32767): число её проходов зависит только от количества, поэтому по одному запуску",
+    listCountsLabel: (kinds) =>
+      `Количества для ${kinds.list} (от 1 до ${kinds.most.list}): число её проходов зависит только от количества, поэтому по одному запуску`,
     start: "Сравнить",
     stop: "Остановить",
     clear: "Очистить результаты",
@@ -139,16 +142,16 @@ const texts = {
     logNote: "На логарифмических осях значению 0 (M у shellsort для отсортированного массива) нет места, и оно не показано.",
     figuresCaption: "C и M каждой программы: медиана запусков для каждого количества (наименьшее–наибольшее)",
     figuresCsv: "Скачать таблицу (CSV)",
-    listHeading: "listsort: проходы слияния",
-    listIntro: "Число проходов, которое показывает трассировка listsort, в зависимости от количества.",
-    passesCaption: "Проходы слияния listsort по количеству",
+    listHeading: (kinds) => `${kinds.list}: проходы слияния`,
+    listIntro: (kinds) => `Число проходов, которое показывает трассировка ${kinds.list}, в зависимости от количества.`,
+    passesCaption: (kinds) => `Проходы слияния ${kinds.list} по количеству`,
     passesCsv: "Скачать проходы (CSV)",
     transcriptsHeader: "Записи запусков",
     program: "Программа",
     count: "Количество",
     runs: "Запуски",
     passes: "Проходы слияния",
-    passesTitle: "listsort: проходы слияния",
+    passesTitle: (kinds) => `${kinds.list}: проходы слияния`,
     figure: (counter, sort) => `${counter}, ${sort === "random" ? "случайный массив" : "отсортированный массив"}`,
     medianOf: (figure) => `${figure}: медиана`,
     lowestOf: (figure) => `${figure}: наименьшее`,

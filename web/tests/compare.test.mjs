@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, test } from "node:test";
-import { LinuxRun, PageRun, browserSession, declared, linuxOutput, stillClockMs, until } from "./harness.mjs";
+import { LinuxRun, PageRun, arrayPrograms, browserSession, declared, linuxOutput, listProgram, programs, stillClockMs, until } from "./harness.mjs";
 
 // The view that most tests share (below), closed before the browser is.
 let shared = null;
@@ -18,7 +18,6 @@ after(async () => {
 });
 const session = browserSession();
 const sourceRoot = join(import.meta.dirname, "..", "..");
-const arrayPrograms = ["shellsort", "quicksort", "heapsort"];
 
 // The comparison that most tests look at, small enough for every engine:
 // counts at the edges (1, a row of ten, the largest) and between.
@@ -141,7 +140,7 @@ test("every run's figures are the Linux program's with the same count and time o
 
 test("a run's transcript, opened from the table, is what the Linux program shows with its count and time of day", async () => {
   const page = await compared();
-  for (const [table, name, count, run] of [["figures", "quicksort", 64, 2], ["passes", "listsort", 1000, 1]]) {
+  for (const [table, name, count, run] of [["figures", "quicksort", 64, 2], ["passes", listProgram, 1000, 1]]) {
     const selector = `#${table} tr[data-key^="${table === "figures" ? `${name} ${count}` : count}"] button.run[data-run="${run}"]`;
     const time = Number(await page.attribute(selector, "data-time"));
     await page.click(selector);
@@ -152,7 +151,7 @@ test("a run's transcript, opened from the table, is what the Linux program shows
     while (shown.length > 0 && shown[shown.length - 1] === "") shown.pop();
     const linux = new LinuxRun(name, time);
     try {
-      await linux.waitFor(name === "listsort" ? "=" : ":");
+      await linux.waitFor(declared.find((program) => program.name === name).prompt.trimEnd());
       linux.type(String(count));
       linux.press("Enter");
       // The run's last row, and the program waits for Enter.
@@ -264,9 +263,9 @@ test("the keyboard alone reaches every control, the table and a transcript, and 
       return active.id || active.textContent.trim() || active.tagName.toLowerCase();
     });
     reached.push(here);
-    if (here === "run shellsort 1 1") break;
+    if (here === `run ${arrayPrograms[0]} 1 1`) break;
   }
-  for (const wanted of ["counts", "runs", "list-counts", "compare-start", "compare-clear", "figures-frame", "run shellsort 1 1"]) {
+  for (const wanted of ["counts", "runs", "list-counts", "compare-start", "compare-clear", "figures-frame", `run ${arrayPrograms[0]} 1 1`]) {
     assert.ok(reached.includes(wanted), `Tab reaches ${wanted}: ${reached.join(", ")}`);
   }
   assert.ok(reached.some((here) => here.startsWith("axes")), `Tab reaches the axes: ${reached.join(", ")}`);
@@ -305,12 +304,12 @@ test("what C and M count, under each program's terminal and in the view, is its 
   };
   const inView = await page.evaluate(() => [...document.querySelectorAll("#what-counts dd")].map((dd) => dd.textContent));
   assert.deepEqual(inView, arrayPrograms.map(headerComment));
-  for (const name of [...arrayPrograms, "listsort"]) {
+  for (const name of programs) {
     const own = await PageRun.open(session.browser, name);
     try {
       await until(() => own.evaluate(() => document.body.dataset.waits === "number"), () => `${name}'s prompt`);
-      if (name === "listsort") {
-        assert.equal(await own.visible("#counters"), false, "listsort has no counters");
+      if (name === listProgram) {
+        assert.equal(await own.visible("#counters"), false, `${name} has no counters`);
       } else {
         assert.equal(await own.text("#counters-text"), headerComment(name));
         assert.equal(await own.visible("#counters"), true);
@@ -371,7 +370,7 @@ test("a stop, a reload and a Compare again keep every run done and go on from th
     assert.equal(await ended(view), "stopped");
     const stopped = await tableRows(view, "figures");
     const done = stopped.flatMap((row) => row.runs.map((run) => `${row.cells[0]} ${row.cells[1]} ${run.run} ${run.time}`));
-    assert.ok(done.length >= 4 && done.length < 41 * 3 * 20, `${done.length} runs done before the stop`);
+    assert.ok(done.length >= 4 && done.length < 41 * arrayPrograms.length * 20, `${done.length} runs done before the stop`);
 
     await view.reload();
     await ready(view);
@@ -385,7 +384,7 @@ test("a stop, a reload and a Compare again keep every run done and go on from th
     await view.click("#compare-start");
     assert.equal(await ended(view), "done");
     const all = (await tableRows(view, "figures")).flatMap((row) => row.runs.map((run) => `${row.cells[0]} ${row.cells[1]} ${run.run} ${run.time}`));
-    assert.equal(all.length, 3 * 20);
+    assert.equal(all.length, arrayPrograms.length * 20);
     const first = done.filter((run) => run.split(" ")[1] === "100");
     assert.ok(first.length >= 4, "the stop came within the first count");
     for (const run of first) assert.ok(all.includes(run), `${run} kept, not run again`);

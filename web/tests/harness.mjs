@@ -33,6 +33,9 @@ export const stillClockMs = 1767225600123;
 // each one's name, summary, manual page and the files of its sort.
 export const declared = JSON.parse(readFileSync(env("SORTDEMO_PROGRAMS"), "utf8")).programs;
 export const programs = declared.map((program) => program.name);
+// The names of the array programs, in their order, and of the list program.
+export const arrayPrograms = declared.filter((program) => program.kind === "array").map((program) => program.name);
+export const listProgram = declared.find((program) => program.kind === "list").name;
 
 // The browser of the engine under test, started for one test file and
 // closed after its tests: `session.browser` once it has begun.

@@ -4,7 +4,7 @@
 // every "same" step and at the end, with the same status.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { LinuxRun, PageRun, browserSession, until } from "./harness.mjs";
+import { LinuxRun, PageRun, arrayPrograms, browserSession, listProgram, programs, until } from "./harness.mjs";
 
 // Steps: "same" waits until the two screens agree (and fails with both if
 // they never do); ["type", text], ["press", key] and ["paste", text] are
@@ -16,8 +16,9 @@ const paste = (text) => ["paste", text];
 const enter = press("Enter");
 const backspace = (count) => Array(count).fill(press("Backspace"));
 
-const arrays = ["shellsort", "quicksort", "heapsort"];
-const every = [...arrays, "listsort"];
+const arrays = arrayPrograms;
+const every = programs;
+const list = [listProgram];
 const cases = [
   ["a run", every, [same, type("20"), enter, same, enter]],
   ["one value", every, [same, type("1"), enter, same, enter]],
@@ -26,17 +27,17 @@ const cases = [
   ["a count beyond the array: cut to its size", arrays, [same, type("501"), enter, same, enter]],
   ["a number too large for the count: a run-time error", every, [same, type("99999999999"), enter]],
   ["the largest array", arrays, [same, type("500"), enter, same, enter]],
-  ["a count beyond the list", ["listsort"], [same, type("32768"), enter, same, enter]],
-  ["the longest list, to its last row", ["listsort"], [same, type("32767"), enter, same, enter]],
+  ["a count beyond the list", list, [same, type("32768"), enter, same, enter]],
+  ["the longest list, to its last row", list, [same, type("32767"), enter, same, enter]],
   ["keys typed ahead of the program", every, [same, type("7"), enter, enter]],
-  ["keys typed while listsort's output is shown", ["listsort"], [same, type("32767"), enter, type("xyz"), enter]],
+  ["keys typed while the list's output is shown", list, [same, type("32767"), enter, type("xyz"), enter]],
   ["a pasted block of lines", every, [same, paste("12\n\n")]],
   ["Ctrl-C at the prompt", every, [same, type("4"), press("Control+c")]],
   ["Ctrl-D at the prompt: no count, a run-time error", every, [same, press("Control+d")]],
   ["Ctrl-C at the final wait", every, [same, type("4"), enter, same, press("Control+c")]],
   [
     "the 80-column wrap, and Backspace back across it",
-    ["shellsort", "listsort"],
+    [arrays[0], listProgram],
     [same, type("1".repeat(70)), same, ...backspace(40), same, type("2".repeat(5)), same, ...backspace(36), type("6"), enter, same, enter],
   ],
 ];

@@ -222,11 +222,13 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
       heading.focus();
     });
     const reached = [];
-    for (let i = 0; i < 9; ++i) {
+    // A link a program, and one to the methods compared.
+    const links = Array(programs.length + 1).fill("a");
+    for (let i = 0; i < links.length + 4; ++i) {
       await page.key("Tab");
       reached.push(await page.focused());
     }
-    assert.deepEqual(reached, ["a", "a", "a", "a", "a", "smaller", "larger", "language", "terminal"]);
+    assert.deepEqual(reached, [...links, "smaller", "larger", "language", "terminal"]);
     // A count that is no number ends the program; then Esc and Tab reach
     // Run again.
     await page.type("x");
