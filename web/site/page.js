@@ -78,91 +78,85 @@ const scale = {
   },
 };
 
-// The terminal's font: as large as the frame allows for 80 columns clear of
-// the scroll bar, times the chosen text size, never below smallestFont
-// (then the frame pans sideways). The widget lays its cells out in whole
-// device pixels, so the size is checked against what it measured and made
-// smaller until the screen fits, and not made larger again than the size
-// that overshot (`limit.below`, until the frame's width changes). Gives
-// whether it changed the size.
-function fitFont(terminal, limit) {
+// The width of the terminal's screen at a font size, as the widget
+// measures it: its columns times the width of a "W" in the font at that
+// size, on a canvas (or, where that has no font metrics, in a line of 32
+// of them on the page), rounded to whole pixels.
+function screenWidthAt(terminal) {
+  const family = terminal.options.fontFamily;
+  let measure;
+  try {
+    const context = new OffscreenCanvas(100, 100).getContext("2d");
+    const probe = context.measureText("W");
+    if (!("width" in probe && "fontBoundingBoxAscent" in probe && "fontBoundingBoxDescent" in probe)) throw new Error();
+    measure = (size) => {
+      context.font = `${size}px ${family}`;
+      return context.measureText("W").width;
+    };
+  } catch {
+    const line = document.createElement("span");
+    line.textContent = "W".repeat(32);
+    line.setAttribute("aria-hidden", "true");
+    Object.assign(line.style, { position: "absolute", visibility: "hidden", whiteSpace: "pre", fontKerning: "none", fontFamily: family });
+    document.body.append(line);
+    measure = (size) => {
+      line.style.fontSize = `${size}px`;
+      return line.offsetWidth / 32;
+    };
+  }
+  return (size) => Math.round(terminal.cols * measure(size));
+}
+
+// The terminal's font: as large as the frame allows for its columns clear
+// of the scroll bar (half a pixel spare), found at once from the widget's
+// own measure as the largest size in twentieths of a pixel whose screen
+// fits; times the chosen text size, never below smallestFont (then the
+// frame pans sideways). Gives whether it changed the size.
+function fitFont(terminal, widthAt) {
   const frame = element("terminal-frame");
-  const screen = frame.querySelector(".xterm-screen");
-  if (!screen || !screen.offsetWidth) return false;
   const bar = frame.querySelector(".xterm .scrollbar.vertical");
   const style = getComputedStyle(frame);
   const available =
     frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - (bar ? bar.offsetWidth : 14);
-  const size = terminal.options.fontSize;
-  const fitting = Math.floor(((size * available) / screen.offsetWidth) * 10) / 10;
-  const larger = fitting * scale.get();
+  if (!(available > 0)) return false;
+  // In twentieths of a pixel: `low` fits (or is the least), `high` does not.
+  let low = 1;
+  let high = 40 * 20 + 1;
+  while (high - low > 1) {
+    const middle = Math.floor((low + high) / 2);
+    if (widthAt(middle / 20) <= available - 0.5) low = middle;
+    else high = middle;
+  }
+  const larger = Math.floor(low * scale.get()) / 20;
   const pans = larger < smallestFont || scale.get() > 1;
   frame.classList.toggle("pans", pans);
-  let wanted = Math.min(40 * scale.get(), Math.max(smallestFont, larger));
-  if (!pans) {
-    // Rounded up to whole pixels, the cells may overshoot at a size that
-    // the ratio allows: no size from there up is taken again.
-    if (screen.offsetWidth > available) limit.below = Math.min(limit.below, size - 0.25);
-    wanted = Math.max(smallestFont, Math.min(wanted, limit.below));
-  }
-  if (Math.abs(wanted - size) < 0.1) return false;
+  const wanted = Math.min(40 * scale.get(), Math.max(smallestFont, larger));
+  if (wanted === terminal.options.fontSize) return false;
   terminal.options.fontSize = wanted;
   return true;
 }
 
-// Fits the font again whenever the frame's width changes, a frame later, so
-// that no resize notification is left undelivered. Gives `refit`, which
-// fits afresh (a new text size), and `fitted`, a promise kept once the
-// first fits are done and the size stays, or after a second at most (a tab
-// not shown draws no frames).
+// Fits the font whenever the frame's width changes and at a new text size
+// (`refit`). Gives `fitted`, a promise kept once the font has the size that
+// the frame's first width gives, or after a second at most (a tab not shown
+// delivers no resize notification).
 function keepFitted(terminal) {
-  let width = 0;
-  let pending = false;
-  // Fits under way: each goes on from frame to frame until the size stays.
-  let fitting = 0;
+  const widthAt = screenWidthAt(terminal);
+  let width = null;
   let settle;
   const fitted = new Promise((resolve) => {
     settle = resolve;
     setTimeout(resolve, 1000);
   });
-  const ended = () => {
-    fitting -= 1;
-    if (fitting === 0 && !pending) settle();
-  };
-  const limit = { below: Infinity };
-  // The widget measures its cells at a later frame: fit again once the
-  // screen has its new width, until the size stays.
-  // A size may leave the width as it was (the same whole pixels a cell):
-  // then after a few frames the fit goes on all the same.
-  const screenWidth = () => element("terminal-frame").querySelector(".xterm-screen")?.offsetWidth ?? 0;
-  const refit = (steps = 24, measuredAt = null, waited = 0) => {
-    if (measuredAt !== null && screenWidth() === measuredAt && waited < 3) {
-      requestAnimationFrame(() => refit(steps, measuredAt, waited + 1));
-      return;
-    }
-    const before = screenWidth();
-    if (fitFont(terminal, limit) && steps > 0) requestAnimationFrame(() => refit(steps - 1, before, 0));
-    else ended();
-  };
-  const fit = () => {
-    pending = false;
-    fitting += 1;
-    refit();
-  };
+  const refit = () => fitFont(terminal, widthAt);
   new ResizeObserver((entries) => {
     const now = entries[0].contentRect.width;
-    if (now === width || pending) return;
+    if (now === width) return;
     width = now;
-    limit.below = Infinity;
-    pending = true;
-    requestAnimationFrame(fit);
+    refit();
+    settle();
   }).observe(element("terminal-frame"));
-  // A new text size: fitted afresh.
-  const refitAfresh = () => {
-    limit.below = Infinity;
-    fit();
-  };
-  return { refit: refitAfresh, fitted };
+  return { refit, fitted };
 }
 
 async function showSources(program) {

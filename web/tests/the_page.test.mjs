@@ -299,9 +299,7 @@ test("the 80 columns fit their frame clear of the scroll bar at 1920, 1366 and 8
           const bar = document.querySelector(".xterm .scrollbar.vertical")?.getBoundingClientRect();
           return { screen: screen.right, inner, bar: bar?.left ?? inner };
         });
-      // The font is fitted within a few frames of the page's layout.
-      const fits = (f) => f.screen <= f.inner && f.screen <= f.bar + 0.5;
-      await until(async () => fits(await measure()), async () => `a fitted screen: ${JSON.stringify(await measure())}`, 5000).catch(() => {});
+      // The font is fitted in one step, before the prompt is shown.
       const fit = await measure();
       assert.ok(fit.screen <= fit.inner, `${width}: the screen ends at ${fit.screen}, within the frame's ${fit.inner}`);
       assert.ok(fit.screen <= fit.bar + 0.5, `${width}: the screen ends at ${fit.screen}, left of the scroll bar at ${fit.bar}`);
