@@ -35,7 +35,14 @@ def deb(build, version, programs):
     missing = [path for path in wanted if path not in contents]
     if missing:
         fail(f"{package} lacks " + ", ".join(missing))
-    print(f"{package} holds the {len(programs)} programs, their manual pages, the copyright and the changelog")
+    described = subprocess.run(["dpkg-deb", "-f", str(package), "Description"], check=True,
+                               capture_output=True, text=True).stdout.split("\n")
+    unlisted = [program["name"] for program in programs
+                if f"  * {program['name']}: {program['summary']}" not in described]
+    if unlisted:
+        fail(f"{package}'s description does not list " + ", ".join(unlisted))
+    print(f"{package} holds the {len(programs)} programs, their manual pages, the copyright and the changelog, "
+          "and its description lists each program")
     if subprocess.run(["lintian", "--fail-on", "error,warning", str(package)]).returncode != 0:
         fail(f"lintian finds errors or warnings in {package}")
     print(f"lintian finds no error or warning in {package}")

@@ -99,7 +99,9 @@ foreach(program IN LISTS sortdemo_program_names)
   endif()
   string(APPEND description "${line}\n")
 endforeach()
-string(REGEX REPLACE "\n$" "" CPACK_PACKAGE_DESCRIPTION "${description}")
+# Ending in a line end: CPack strips the blanks off the last line, which is
+# then the empty one.
+set(CPACK_PACKAGE_DESCRIPTION "${description}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The sorting-demos developers <sorting-demos@localhost>")
