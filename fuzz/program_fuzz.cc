@@ -32,10 +32,10 @@
 #include <string_view>
 #include <vector>
 
+#include "declared_programs.h"
 #include "fuzz/fuzz_host.h"
 #include "fuzz/reference_keys.h"
 #include "fuzz/screen_check.h"
-#include "declared_programs.h"
 
 namespace {
 
@@ -276,8 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "an exit status that the program gives");
   fuzz_check::split_pipe(host.output, pipe_rows);
   fuzz_check::unwrap(pipe_rows, unwrapped);
-  const std::string dialogue =
-      std::string(program.prompt()) + fuzz_reference::utf8_of(count.echo);
+  const std::string dialogue = std::string(program.prompt()) + fuzz_reference::utf8_of(count.echo);
 
   switch (count.outcome) {
     case CountReading::Outcome::interrupt:
@@ -320,7 +319,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(stopped || static_cast<int>(host.drawn.size()) == shown, "a value drawn for each");
       check(host.seeded_before_first_draw, "the generator is seeded before the first draw");
       for (const int below : host.random_limits) {
-        check(below == program.highest - program.lowest + 1, "values drawn from the program's range");
+        check(below == program.highest - program.lowest + 1,
+              "values drawn from the program's range");
       }
       check_dialogue(in, expected);
       break;

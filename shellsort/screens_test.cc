@@ -44,11 +44,10 @@ array_programs::Screens screens() {
                      fields(ascending), report1(63, 9), report2(54, 0), ""})},
               {"\n   1  and the rest",
                {5},
-               rows({prompt_shown, "   1  and the rest", "", unsorted, "", fields({5}), "", sorted, "",
-                     fields({5}) + report1(0, 0), report2(0, 0), ""})},
+               rows({prompt_shown, "   1  and the rest", "", unsorted, "", fields({5}), "", sorted,
+                     "", fields({5}) + report1(0, 0), report2(0, 0), ""})},
           },
-      .no_values =
-          rows({"", unsorted, "", "", "", sorted, "", report1(0, 0), report2(0, 0), ""}),
+      .no_values = rows({"", unsorted, "", "", "", sorted, "", report1(0, 0), report2(0, 0), ""}),
       .labels =
           {
               {"unsorted_report", unsorted_report, "\x91", ""},

@@ -34,7 +34,8 @@ TEST(ArrayProgramFlows, CountOfZeroOrLessShowsNoValues) {
     for (const std::string typed : {"0", "-3", "40000", "-2147483648"}) {
       const auto result = run_scripted(program.declared.run, typed + "\n");
       EXPECT_EQ(result.status, 0) << program.name() << " " << typed;
-      EXPECT_EQ(screen_text(result.output), program.prompt() + typed + "\n" + program.rows.no_values)
+      EXPECT_EQ(screen_text(result.output),
+                program.prompt() + typed + "\n" + program.rows.no_values)
           << program.name() << " " << typed;
     }
   }
