@@ -31,9 +31,10 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--rounds N] [--before BUILD_DIR]" >&2; exit 2 ;;
   esac
 done
-programs=(listsort shellsort quicksort heapsort)
-
 cmake --preset bench > /dev/null
+# Every program that the build declares, each run with the most values a
+# count gives it.
+mapfile -t programs < <(cmake -P cmake/program_names.cmake build/bench/programs.json 2>&1)
 cmake --build --preset bench --target "${programs[@]}" listsort_bench > /dev/null
 
 work=$(mktemp -d)
@@ -41,8 +42,11 @@ trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/piped_timer" bench/piped_timer.c
 printf '#include <stdio.h>\nint main(void) {\n  puts("Hello, world");\n  return 0;\n}\n' > "$work/c_program.c"
 cc -O2 -o "$work/c_program" "$work/c_program.c"
-printf '32767\n\n' > "$work/listsort.in"
-for name in shellsort quicksort heapsort; do printf '500\n\n' > "$work/$name.in"; done
+python3 - build/bench/programs.json "$work" <<'PYTHON'
+import json, sys
+for program in json.load(open(sys.argv[1]))["programs"]:
+    open(f"{sys.argv[2]}/{program['name']}.in", "w").write(f"{program['most']}\n\n")
+PYTHON
 : > "$work/nothing"
 
 if [ -n "$before" ]; then
@@ -125,28 +129,31 @@ for line in open(sys.argv[1]):
     runs[name] = (float(median), float(p10), float(p90), int(failed))
 peak_kib, peak_before_kib = int(sys.argv[2]), int(sys.argv[3])
 
-# program: what it is measured against, and the most it may cost.
+# program: what it is measured against, and the most it may cost; a program
+# without a goal yet is shown against cat.
 goals = {"listsort": ("cat", 1.30), "shellsort": ("C", 1.15), "quicksort": ("C", 1.15),
          "heapsort": ("C", 1.40)}
+programs = [name for name in runs if name != "C program" and not name.startswith(("cat ", "before "))]
 c_ms = runs["C program"][0]
 failures = [name for name, run in runs.items() if run[3]]
 above = []
 
 print(f"{'program':<10} {'median ms':>9} {'p10-p90 ms':>12} {'x cat':>6} {'x C':>6}  {'goal':<12}"
       f"{'before ms':>10} {'x cat':>6} {'x C':>6}")
-for name, (against, goal) in goals.items():
+for name in programs:
+    against, goal = goals.get(name, ("cat", float("inf")))
     ms, p10, p90, _ = runs[name]
     cat_ms = runs[f"cat {name}"][0]
     ratios = {"cat": ms / cat_ms, "C": ms / c_ms}
     if ratios[against] > goal:
         above.append(name)
     row = (f"{name:<10} {ms:9.3f} {p10:5.2f}-{p90:<6.2f} {ratios['cat']:6.2f} {ratios['C']:6.2f}  "
-           f"{'<= %.2f x %s' % (goal, against):<12}")
+           f"{'<= %.2f x %s' % (goal, against) if name in goals else 'none yet':<12}")
     if f"before {name}" in runs:
         before_ms = runs[f"before {name}"][0]
         row += f"{before_ms:10.3f} {before_ms / cat_ms:6.2f} {before_ms / c_ms:6.2f}"
     print(row)
-for name in goals:
+for name in programs:
     print(f"{'cat ' + name:<14} {runs['cat ' + name][0]:5.3f}")
 print(f"{'C program':<14} {c_ms:5.3f}")
 line = f"peak resident memory of listsort 32,767: {peak_kib / 1024:.2f} MiB (goal <= 4 MiB)"
