@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Whole runs through pipes, side by side: listsort with 32,767 values against
-# `cat` of its transcript, and shellsort, quicksort and heapsort with 500
-# values against `cat` of theirs and against a minimal C program (cc -O2,
+# Whole runs through pipes, side by side: every declared program with the
+# most values a count gives it (listsort 32,767, the array programs 500)
+# against `cat` of theirs and against a minimal C program (cc -O2,
 # the C library linked dynamically, a main that writes one line). Standard
 # input and output are pipes; all commands run interleaved, round after
 # round, and the table shows medians, their ratios and the goals. Then
@@ -129,8 +129,9 @@ for line in open(sys.argv[1]):
     runs[name] = (float(median), float(p10), float(p90), int(failed))
 peak_kib, peak_before_kib = int(sys.argv[2]), int(sys.argv[3])
 
-# program: what it is measured against, and the most it may cost; a program
-# without a goal yet is shown against cat.
+# Each program's speed goal, measured here and kept with the figures it
+# rests on (docs/speed.md): what it is measured against, and the most it may
+# cost; a program without a goal yet is shown against cat.
 goals = {"listsort": ("cat", 1.30), "shellsort": ("C", 1.15), "quicksort": ("C", 1.15),
          "heapsort": ("C", 1.40)}
 programs = [name for name in runs if name != "C program" and not name.startswith(("cat ", "before "))]

@@ -11,6 +11,9 @@
 namespace heapsort {
 namespace {
 
+using array_programs::ascending;
+using array_programs::descending;
+using array_programs::eleven;
 using array_programs::number;
 using console::testing::fields;
 using console::testing::rows;
@@ -21,10 +24,6 @@ const std::string sorted = std::string(35, ' ') + "Отсортированны�
 std::string counter_line(int c, int m) {
   return "C=  " + number(c) + "; M=  " + number(m);
 }
-
-const std::vector<int> descending = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-const std::vector<int> ascending = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-const std::vector<int> eleven = {50, 3, 99, 0, 42, 7, 7, 18, 61, 5, 30};
 
 }  // namespace
 

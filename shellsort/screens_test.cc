@@ -10,6 +10,8 @@
 namespace shellsort {
 namespace {
 
+using array_programs::ascending;
+using array_programs::descending;
 using array_programs::number;
 using console::testing::fields;
 using console::testing::rows;
@@ -23,9 +25,6 @@ std::string report1(int c, int m) {
 std::string report2(int c, int m) {
   return " Отсортированный массив - С= " + number(c) + ";      М = " + number(m);
 }
-
-const std::vector<int> descending = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-const std::vector<int> ascending = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 }  // namespace
 

@@ -33,6 +33,12 @@ struct Screens {
   std::vector<Label> labels;
 };
 
+// Values to draw that the programs' rows share: ten in either order, and
+// eleven that fill a row and start the next, with a tie.
+inline const std::vector<int> descending = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+inline const std::vector<int> ascending = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+inline const std::vector<int> eleven = {50, 3, 99, 0, 42, 7, 7, 18, 61, 5, 30};
+
 inline std::string number(int value) {
   return std::to_string(value);
 }

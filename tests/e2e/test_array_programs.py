@@ -23,9 +23,9 @@ def figures_rule(name):
     """check(test, n, figures) of the program's folder: the rules that the
     figures [C1, M1, C2, M2] of a run of n values obey."""
     path = SOURCE_DIR / DECLARED[name]["folder"] / "figures.py"
-    spec = importlib.util.spec_from_file_location(f"{name}_figures", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(f"{name}_figures", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.check
 
 
