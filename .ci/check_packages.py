@@ -15,6 +15,8 @@ import sys
 import zipfile
 from pathlib import Path
 
+ROOT = Path(__file__).resolve().parent.parent
+
 
 def fail(message):
     sys.exit(message)
@@ -95,34 +97,43 @@ def windows(build, version, programs):
 
 
 def web(build, version, programs):
-    """The page and its view of the methods compared, the widget, the
-    highlighter, the plotting library, every program in both builds,
-    the files of every sort, the offline worker and manifest and the page in
-    one file in the ZIP; each program at most 64 KB over the wire, gzipped
-    as a static host sends it."""
+    """Every file of the site as the build lists it (site_files.json), which
+    is every program in both builds and the files of every sort as well;
+    each program at most 64 KB over the wire, gzipped as a static host sends
+    it; a licence for every library of web/package.json, in the ZIP and in
+    the page in one file."""
     top = f"sorting-demos-web-{version}"
     path = build / f"{top}.zip"
     archive = zipfile.ZipFile(path)
     names = set(archive.namelist())
-    wanted = ["index.html", "page.js", "host.js", "texts.js", "page.css", "programs.json", "LICENSE.txt",
-              "files.js", "compare.js", "compare_fields.js", "compare_state.js", "compare_tables.js", "runs.js", "plot.js",
-              "vendor/xterm.js", "vendor/xterm.css", "vendor/highlight/core.min.js",
-              "vendor/chart.umd.min.js", "vendor/chart.LICENSE.md",
-              "sw.js", "manifest.webmanifest", "icon.svg", "sorting-demos.html"]
+    listed = json.loads((build / "web" / "site_files.json").read_text(encoding="utf-8"))["files"]
+    wanted = [entry["path"] for entry in listed]
     for program in programs:
         wanted += [f"programs/{program['name']}.wasm", f"programs/{program['name']}.async.wasm"]
         wanted += [f"sources/{Path(source).name}" for source in program["sort"]]
-    missing = [name for name in wanted if f"{top}/{name}" not in names]
+    missing = [name for name in dict.fromkeys(wanted) if f"{top}/{name}" not in names]
     if missing:
         fail(f"{path} lacks " + ", ".join(missing))
+    # Every library that the site bundles comes with its licence, in the site
+    # and inside the page in one file.
+    bundled = json.loads((ROOT / "web" / "package.json").read_text(encoding="utf-8"))["dependencies"]
+    licences = [entry for entry in listed if entry["role"] == "licence"]
+    unlicensed = sorted(set(bundled) - {entry.get("package") for entry in licences})
+    if unlicensed:
+        fail(f"{path}: no licence listed for " + ", ".join(unlicensed))
+    single = archive.read(f"{top}/sorting-demos.html").decode("utf-8")
+    for entry in licences:
+        text = archive.read(f"{top}/{entry['path']}").decode("utf-8").strip()
+        if not text or text not in single:
+            fail(f"{path}: sorting-demos.html lacks the licence {entry['path']}")
     for name in sorted(names):
         if name.endswith(".wasm"):
             size = len(gzip.compress(archive.read(name), 9))
             if size > 64 * 1024:
                 fail(f"{name}: {size} bytes gzipped, more than 64 KB")
-    print(f"{path} holds the page, the {len(programs)} programs in both builds (each at most 64 KB "
-          "gzipped), the widget, the highlighter, the plotting library, the sources, the offline worker and the page "
-          "in one file")
+    print(f"{path} holds the site's {len(listed)} files: the page, the {len(programs)} programs in both builds "
+          f"(each at most 64 KB gzipped), the sources, the offline worker, the page in one file and the "
+          f"{len(licences)} licences, each inside the page in one file as well")
 
 
 CHECKS = {"deb": deb, "windows": windows, "web": web}

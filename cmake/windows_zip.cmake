@@ -1,5 +1,5 @@
 # The Windows build's one ZIP, made by `cpack -G ZIP` (the windows package
-# preset): the four programs, and as text that Notepad reads on every
+# preset): the programs, and as text that Notepad reads on every
 # Windows (cmake/windows_text.cmake) each manual page, README, LICENSE and
 # docs/windows.md, all in one folder.
 find_program(SORTDEMO_GROFF groff REQUIRED)

@@ -1,28 +1,24 @@
 // The site's two forms for use without a network, made from the built site:
 //
-//   node make_offline.mjs SITE TEMPLATE
+//   node make_offline.mjs SITE LIST TEMPLATE
 //
 // SITE/sw.js, the service worker (TEMPLATE with this build's version and
 // the list of every file of the site), which keeps the published site
 // working offline; and SITE/sorting-demos.html, the whole page in one file,
-// its scripts, styles, programs and sources inside it, which runs opened
-// from a folder, a USB stick or an e-mail, with no server.
+// its scripts, styles, programs, sources and licences inside it, which runs
+// opened from a folder, a USB stick or an e-mail, with no server. LIST is
+// the build's list of the site's files with their roles (site_files.json).
 import { createHash } from "node:crypto";
-import { readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
-import { join, relative } from "node:path";
+import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 
-const [site, template] = process.argv.slice(2);
+const [site, list, template] = process.argv.slice(2);
+const listed = JSON.parse(readFileSync(list, "utf8")).files;
 const single = "sorting-demos.html";
-const made = new Set(["sw.js", single]);
-
-function filesBelow(folder) {
-  return readdirSync(folder).flatMap((name) => {
-    const path = join(folder, name);
-    return statSync(path).isDirectory() ? filesBelow(path) : [relative(site, path)];
-  });
-}
-const files = filesBelow(site)
-  .filter((file) => !made.has(file))
+const withRole = (role) => listed.filter((file) => file.role === role).map((file) => file.path);
+const files = listed
+  .filter((file) => file.role !== "made")
+  .map((file) => file.path)
   .sort();
 
 // The version: every file's path and bytes.
@@ -42,11 +38,7 @@ writeFileSync(
 // inside it (sortdemoFiles, base64), which the page looks in first.
 const read = (file) => readFileSync(join(site, file));
 const base64 = (bytes) => Buffer.from(bytes).toString("base64");
-const modules = [
-  "page.js", "host.js", "texts.js", "files.js", "compare.js", "compare_fields.js", "compare_state.js", "compare_tables.js",
-  "runs.js", "plot.js",
-  "vendor/xterm.js", "vendor/highlight/core.min.js", "vendor/highlight/cpp.min.js",
-];
+const modules = withRole("module");
 const named = (file) => `sortdemo/${file}`;
 const imports = Object.fromEntries(
   modules.map((file) => {
@@ -56,12 +48,16 @@ const imports = Object.fromEntries(
     return [named(file), `data:text/javascript;base64,${base64(source)}`];
   }),
 );
-const fetched = files.filter(
-  (file) => file === "programs.json" || file.startsWith("programs/") || file.startsWith("sources/") || file === "vendor/chart.umd.min.js",
-);
-const embedded = Object.fromEntries(fetched.map((file) => [file, base64(read(file))]));
+const embedded = Object.fromEntries(withRole("fetched").map((file) => [file, base64(read(file))]));
 const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
 let page = read("index.html").toString("utf8");
+// The licences, as text at the head of the page, where its source is read.
+const licences = withRole("licence").map((file) => {
+  const text = read(file).toString("utf8");
+  if (text.includes("-->")) throw new Error(`${file} would end the comment that holds it`);
+  return `${file}:\n\n${text.trim()}\n`;
+});
+page = page.replace("<html", `<!--\nThe licences of this page and of the libraries inside it.\n\n${licences.join("\n")}-->\n<html`);
 page = page.replace(/<link rel="manifest"[^>]*>\n?/, "");
 page = page.replace(/<link rel="stylesheet" href="([^"]+)">/g, (_, file) => `<style>\n${inline(read(file).toString("utf8"))}\n</style>`);
 page = page.replace(

@@ -6,27 +6,22 @@
 // is done is kept for the browser's tab (sessionStorage), so that stopping,
 // leaving and coming back, or switching the language, loses none of it;
 // a run's transcript is shown again by running it once more with its count
-// and its time of day, which draw the same values.
+// and its time of day, which draw the same values. This is the view: the
+// figures themselves are compare_figures.js's, what the tab keeps
+// compare_state.js's.
 import { Terminal } from "./vendor/xterm.js";
 import { download, fetchOk } from "./files.js";
 import { canSuspend } from "./host.js";
 import { loadPlotting, Plot, styleOf } from "./plot.js";
 import { arrayFigures, mergePasses, nextTask, runWithCount } from "./runs.js";
 import { defaults, Field, parseCounts, parseRuns } from "./compare_fields.js";
-import { keptState, kept, programKinds, RunClock, runKey } from "./compare_state.js";
-import { FigureTable, runButtons, spread, timeText } from "./compare_tables.js";
+import { arrayCsv, arrayRows, arraySeries, figures, jobsOf, listCsv, listRows, listSeries, spreadText } from "./compare_figures.js";
+import { keptState, kept, programKinds, RunClock, runKey, stateToKeep } from "./compare_state.js";
+import { FigureTable, runButtons, timeText } from "./compare_tables.js";
 import { pageTexts } from "./texts.js";
 
 const text = pageTexts();
 const element = (id) => document.getElementById(id);
-
-// The four figures of an array run: which sort, which counter.
-const figures = [
-  { sort: "random", counter: "c" },
-  { sort: "random", counter: "m" },
-  { sort: "sorted", counter: "c" },
-  { sort: "sorted", counter: "m" },
-];
 const figureName = ({ sort, counter }) => text.figure(counter.toUpperCase(), sort);
 
 // A plot in a figure of its own in `box`, with a button that downloads it
@@ -54,13 +49,13 @@ function makePlot(box, { id, title, yTitle, fileName, fontSize }) {
   return plot;
 }
 
-// The plots: one a figure of the array programs ("random.c", …), and the
-// list program's passes.
+// The plots: one a figure of the array programs (by the figure's key), and
+// the list program's passes.
 function makePlots(fontSize, kinds) {
   const plots = {};
   for (const figure of figures) {
     const counter = figure.counter.toUpperCase();
-    plots[`${figure.sort}.${figure.counter}`] = makePlot(element("plots"), {
+    plots[figure.key] = makePlot(element("plots"), {
       id: `plot-${figure.sort}-${figure.counter}`,
       title: figureName(figure),
       yTitle: counter,
@@ -78,7 +73,9 @@ function makePlots(fontSize, kinds) {
   return plots;
 }
 
-export async function showComparison({ programs, terminalOptions, textScale }) {
+// The view in place of the program's: its texts, those that name programs
+// filled in, and what each array program's counters count.
+function openView(programs, kinds) {
   element("run").hidden = true;
   element("source").hidden = true;
   const view = element("compare");
@@ -87,32 +84,31 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   view.insertBefore(element("message"), view.children[1]);
   document.body.classList.add("comparing");
   document.title = text.title(text.compareHeading);
-
-  // Which programs are of which kind, and the texts that name them.
-  const kinds = programKinds(programs);
   for (const node of view.querySelectorAll("[data-text]")) {
     const named = text[node.dataset.text];
     if (typeof named === "function") node.textContent = named(kinds);
   }
-  const arrayPrograms = kinds.array;
-  const listProgram = kinds.list;
-  // Each program's style, in the order declared.
-  const style = Object.fromEntries(programs.map((program, index) => [program.name, styleOf(index)]));
-  const described = Object.fromEntries(programs.map((program) => [program.name, program]));
-  showWhatCounts(described, arrayPrograms);
+  showWhatCounts(Object.fromEntries(programs.map((program) => [program.name, program])), kinds.array);
   for (const header of document.querySelectorAll("th[data-figure]")) {
     const [sort, counter] = header.dataset.figure.split(" ");
     header.textContent = figureName({ sort, counter });
   }
+}
 
-  const state = { ...defaults, log: false, array: [], list: [], ...keptState(kinds) };
+export async function showComparison({ programs, terminalOptions, textScale }) {
+  const kinds = programKinds(programs);
+  openView(programs, kinds);
+  // Each program's style, in the order declared.
+  const style = Object.fromEntries(programs.map((program, index) => [program.name, styleOf(index)]));
+
+  // What the tab kept: the fields, the axes and the runs done.
+  const state = { ...defaults, log: false, array: [], list: [], ...keptState(kinds, kept.load()) };
   const results = new Map();
   const clock = new RunClock();
   for (const result of [...state.array, ...state.list]) {
     results.set(runKey(result.program, result.count, result.run), result);
     clock.seen(result.time);
   }
-
   const counts = new Field("counts", (value) => parseCounts(value, kinds.most.array));
   const runs = new Field("runs", parseRuns);
   const listCounts = new Field("list-counts", (value) => parseCounts(value, kinds.most.list));
@@ -120,22 +116,27 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   runs.input.value = state.runs;
   listCounts.input.value = state.listCounts;
   for (const radio of document.querySelectorAll('input[name="axes"]')) radio.checked = (radio.value === "log") === state.log;
+  const log = () => document.querySelector('input[name="axes"][value="log"]').checked;
+  const save = () =>
+    kept.save(
+      stateToKeep(
+        { counts: counts.input.value, runs: runs.input.value, listCounts: listCounts.input.value, log: log() },
+        [...results.values()],
+        kinds,
+      ),
+    );
 
+  // The plots and the tables.
   await loadPlotting();
   const fontSize = () => Math.round(15 * textScale());
   const plots = makePlots(fontSize(), kinds);
-
   const arrayTable = new FigureTable(element("figures"), figures.length + 1, (key) => {
     const [program, count] = key.split(" ");
-    return arrayPrograms.indexOf(program) * 1e6 + Number(count);
+    return kinds.array.indexOf(program) * 1e6 + Number(count);
   });
   const listTable = new FigureTable(element("passes"), 2, (key) => Number(key));
-  const arrayHeader = [text.program, text.count, text.runs, ...figures.flatMap((figure) => {
-    const name = figureName(figure);
-    return [text.medianOf(name), text.lowestOf(name), text.highestOf(name)];
-  })];
-  const listHeader = [text.count, text.passes];
 
+  // A run's transcript, in a dialog.
   const modules = {};
   const moduleOf = async (name) => {
     modules[name] ??= fetchOk(`programs/${name}${canSuspend ? "" : ".async"}.wasm`)
@@ -149,78 +150,48 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
       element("transcript-note").textContent = error instanceof Error ? error.message : String(error);
     });
 
-  const byGroup = () => {
-    const groups = new Map();
-    for (const result of results.values()) {
-      const key = `${result.program} ${result.count}`;
-      if (!groups.has(key)) groups.set(key, []);
-      groups.get(key).push(result);
+  // The tables' rows and the plots' series from the runs done. `changed`:
+  // which plots to draw again ("array", "list"), or all of them. The tables
+  // at once, then each plot in a task of its own, so that no drawing holds
+  // the page long; one drawing after another. Resolves when all is drawn.
+  const draw = async (changed) => {
+    const done = [...results.values()];
+    const rows = arrayRows(done, kinds);
+    for (const row of rows) {
+      const cells = arrayTable.row(row.key, [row.program, String(row.count)]).cells;
+      row.figures.forEach((figure, i) => {
+        cells[2 + i].textContent = spreadText(figure);
+      });
+      runButtons(cells[2 + figures.length], row.runs, open);
     }
-    for (const group of groups.values()) group.sort((a, b) => a.run - b.run);
-    return groups;
+    const passes = listRows(done, kinds);
+    for (const row of passes) {
+      const cells = listTable.row(row.key, [String(row.count)]).cells;
+      cells[1].textContent = String(row.passes);
+      runButtons(cells[2], row.runs, open);
+    }
+    element("log-note").hidden = !log();
+    const axes = { log: log() };
+    const styled = (series) => series.map((one) => ({ ...one, style: style[one.name] }));
+    if (changed.includes("array")) {
+      const series = arraySeries(rows, kinds);
+      for (const figure of figures) {
+        await nextTask();
+        plots[figure.key].show(styled(series[figure.key]), ["n²", "n log₂ n"], axes);
+      }
+    }
+    if (changed.includes("list")) {
+      await nextTask();
+      plots.passes.show(styled(listSeries(passes, kinds)), ["log₂ n"], { ...axes, exact: true, line: false });
+    }
   };
-
-  // The table's rows and the plots' lines from the runs done.
-  const log = () => document.querySelector('input[name="axes"][value="log"]').checked;
-  // `changed`: which plots to draw again ("array", "list"), or all of them.
-  // The table at once, then each plot in a task of its own, so that no
-  // drawing holds the page long; one drawing after another. Resolves when
-  // all is drawn.
   let drawing = Promise.resolve();
   const render = (changed = ["array", "list"]) => {
     drawing = drawing.then(() => draw(changed));
     return drawing;
   };
-  // What is drawn is what the tab keeps.
-  const draw = async (changed) => {
-    save();
-    const groups = byGroup();
-    const series = Object.fromEntries(figures.map((figure) => [`${figure.sort}.${figure.counter}`, []]));
-    const passes = [];
-    for (const program of arrayPrograms) {
-      const lines = Object.fromEntries(Object.keys(series).map((key) => [key, []]));
-      for (const [key, group] of groups) {
-        if (!key.startsWith(`${program} `)) continue;
-        const count = group[0].count;
-        const row = arrayTable.row(key, [program, String(count)]);
-        const cells = row.cells;
-        row.csv = [program, count, group.length];
-        figures.forEach((figure, i) => {
-          const { median, lowest, highest: most } = spread(group.map((result) => result[figure.sort][figure.counter]));
-          cells[2 + i].textContent = `${median} (${lowest}–${most})`;
-          row.csv.push(median, lowest, most);
-          lines[`${figure.sort}.${figure.counter}`].push({ x: count, y: median, lowest, highest: most });
-        });
-        runButtons(cells[2 + figures.length], group, open);
-      }
-      for (const key of Object.keys(series)) {
-        series[key].push({ name: program, style: style[program], points: lines[key].sort((a, b) => a.x - b.x) });
-      }
-    }
-    for (const [key, group] of groups) {
-      if (!key.startsWith(`${listProgram} `)) continue;
-      const result = group[0];
-      const row = listTable.row(String(result.count), [String(result.count)]);
-      row.cells[1].textContent = String(result.passes);
-      row.csv = [result.count, result.passes];
-      runButtons(row.cells[2], group, open);
-      passes.push({ x: result.count, y: result.passes, lowest: result.passes, highest: result.passes });
-    }
-    element("log-note").hidden = !log();
-    const axes = { log: log() };
-    if (changed.includes("array")) {
-      for (const figure of figures) {
-        await nextTask();
-        plots[`${figure.sort}.${figure.counter}`].show(series[`${figure.sort}.${figure.counter}`], ["n²", "n log₂ n"], axes);
-      }
-    }
-    if (changed.includes("list")) {
-      await nextTask();
-      plots.passes.show([{ name: listProgram, style: style[listProgram], points: passes.sort((a, b) => a.x - b.x) }], ["log₂ n"], { ...axes, exact: true, line: false });
-    }
-  };
-  // While the runs go on, the table and the plots are drawn again a few
-  // times a second (the first run's at once), with what has changed since.
+  // While the runs go on, what is done is kept and drawn again a few times
+  // a second (the first run's at once), with what has changed since.
   const redrawEvery = 250;
   let redraw = null;
   let drawnAt = -Infinity;
@@ -234,37 +205,22 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
       const { changed } = redraw;
       redraw = null;
       drawnAt = performance.now();
+      save();
       render([...changed]);
     }, Math.max(0, drawnAt + redrawEvery - performance.now()));
   };
 
-  const save = () => {
-    state.counts = counts.input.value;
-    state.runs = runs.input.value;
-    state.listCounts = listCounts.input.value;
-    state.log = log();
-    state.array = [...results.values()].filter((result) => result.program !== listProgram);
-    state.list = [...results.values()].filter((result) => result.program === listProgram);
-    kept.save(state);
-  };
-
-  // The runs that the fields ask for, in the order they are run: each
-  // count from the smallest, each program, each run; then the list program's.
+  // The runs that the fields ask for, or null with the focus on the first
+  // field that is wrong.
   const wanted = () => {
-    const chosen = [counts.validate(), runs.validate(), listCounts.validate()];
+    const fields = [counts, runs, listCounts];
+    const chosen = fields.map((field) => field.validate());
     const wrong = chosen.findIndex((result) => result.error);
     if (wrong >= 0) {
-      [counts, runs, listCounts][wrong].input.focus();
+      fields[wrong].input.focus();
       return null;
     }
-    const jobs = [];
-    for (const count of chosen[0].counts) {
-      for (const program of arrayPrograms) {
-        for (let run = 1; run <= chosen[1].runs; ++run) jobs.push({ program, count, run });
-      }
-    }
-    for (const count of chosen[2].counts) jobs.push({ program: listProgram, count, run: 1 });
-    return jobs;
+    return jobsOf({ counts: chosen[0].counts, runs: chosen[1].runs, listCounts: chosen[2].counts }, kinds);
   };
 
   const progress = element("compare-progress");
@@ -288,6 +244,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     listTable.clear();
   };
 
+  // Runs each job not done yet, in order, until the last or a stop.
   let running = null;
   const compare = async () => {
     const jobs = wanted();
@@ -320,15 +277,15 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
           },
         });
         if (current.stopped) break;
-        const read = job.program === listProgram ? mergePasses(run.transcript) : arrayFigures(run.transcript);
+        const read = job.program === kinds.list ? mergePasses(run.transcript) : arrayFigures(run.transcript);
         if (run.status !== 0 || read === null) {
           failure = text.runFailed(job.program, job.count, run.status);
           break;
         }
-        const result = { ...job, time, ...(job.program === listProgram ? { passes: read } : read) };
+        const result = { ...job, time, ...(job.program === kinds.list ? { passes: read } : read) };
         results.set(runKey(job.program, job.count, job.run), result);
         showProgress(jobs);
-        renderSoon(job.program === listProgram ? "list" : "array");
+        renderSoon(job.program === kinds.list ? "list" : "array");
         await nextTask();
       }
     } catch (error) {
@@ -338,6 +295,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     start.disabled = false;
     clear.disabled = false;
     stop.disabled = true;
+    save();
     await render();
     showProgress(jobs);
     const complete = jobs.every((job) => results.has(runKey(job.program, job.count, job.run)));
@@ -345,6 +303,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     document.body.dataset.comparing = failure ? "failed" : complete ? "done" : "stopped";
   };
 
+  // The buttons and the fields.
   element("compare-form").addEventListener("submit", (event) => {
     event.preventDefault();
     if (!running) compare();
@@ -375,11 +334,12 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   // Leaving in the middle of a comparison: the runs done since the last
   // drawing are kept too.
   addEventListener("pagehide", save);
+  const csvFile = (csv, name) => download(new Blob([csv], { type: "text/csv" }), name);
   element("figures-csv").addEventListener("click", () =>
-    download(new Blob([arrayTable.csv(arrayHeader)], { type: "text/csv" }), "sorting-methods-compared.csv"),
+    csvFile(arrayCsv(arrayRows([...results.values()], kinds), text), "sorting-methods-compared.csv"),
   );
   element("passes-csv").addEventListener("click", () =>
-    download(new Blob([listTable.csv(listHeader)], { type: "text/csv" }), `${listProgram}-passes.csv`),
+    csvFile(listCsv(listRows([...results.values()], kinds), text), `${kinds.list}-passes.csv`),
   );
 
   await render();

@@ -34,12 +34,26 @@ export const kept = {
   },
 };
 
-// What the tab kept, as far as it is of the form this page keeps (a page of
-// another version may have kept something else): the fields' texts, the
-// axes, and the runs whose figures are all numbers, of the programs that
-// `kinds` (programKinds) has.
-export function keptState(kinds) {
-  const loaded = kept.load();
+// What the tab keeps: the fields' texts (counts, runs, listCounts), the
+// axes (log) and the runs done (`results`), the array programs' apart from
+// the list program's.
+export function stateToKeep(fields, results, kinds) {
+  const { counts, runs, listCounts, log } = fields;
+  return {
+    counts,
+    runs,
+    listCounts,
+    log,
+    array: results.filter((result) => result.program !== kinds.list),
+    list: results.filter((result) => result.program === kinds.list),
+  };
+}
+
+// What the tab kept (`loaded`, kept.load()), as far as it is of the form
+// this page keeps (a page of another version may have kept something
+// else): the fields' texts, the axes, and the runs whose figures are all
+// numbers, of the programs that `kinds` (programKinds) has.
+export function keptState(kinds, loaded) {
   if (typeof loaded !== "object" || loaded === null) return {};
   const state = {};
   for (const field of ["counts", "runs", "listCounts"]) if (typeof loaded[field] === "string") state[field] = loaded[field];

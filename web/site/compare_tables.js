@@ -1,6 +1,6 @@
-// The tables of the methods compared: a row a program and count (or a
-// count), kept up to date as the runs end, with a button a run that opens
-// its transcript, and the table as CSV.
+// The tables of the methods compared as the page shows them: a row a
+// program and count (or a count), kept up to date as the runs end, with a
+// button a run that opens its transcript.
 import { pageTexts } from "./texts.js";
 
 const text = pageTexts();
@@ -13,14 +13,6 @@ export const timeText = (ms) =>
     fractionalSecondDigits: 3,
   });
 
-
-// The median, lowest and highest of some numbers.
-export function spread(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  const median = sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-  return { median, lowest: sorted[0], highest: sorted[sorted.length - 1] };
-}
 
 // One of the tables: its rows in their order, each made once and then
 // kept up to date, so that the focus on a row's buttons survives the runs.
@@ -55,14 +47,6 @@ export class FigureTable {
   clear() {
     this.rows.clear();
     this.body.replaceChildren();
-  }
-
-  // The table as CSV: its header row and its rows, each cell's text.
-  csv(headerCells) {
-    const quote = (cell) => (/[",\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
-    const lines = [headerCells.map(quote).join(",")];
-    for (const row of this.body.rows) lines.push(row.csv.map((cell) => quote(String(cell))).join(","));
-    return lines.join("\r\n") + "\r\n";
   }
 }
 

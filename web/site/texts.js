@@ -185,15 +185,22 @@ function stored() {
   }
 }
 
-// The language of the page: "en" or "ru".
-export function language() {
-  const chosen = stored();
-  if (chosen in texts) return chosen;
-  for (const wanted of navigator.languages ?? [navigator.language]) {
+// The language of the page, "en" or "ru", from the one chosen with the
+// switch (null if none) and the browser's languages in its order of
+// preference. index.html chooses its message for a file that did not load
+// with a copy of this function, which web/tests/texts.test.mjs holds to it.
+export function languageOf(chosen, preferred) {
+  if (chosen === "en" || chosen === "ru") return chosen;
+  for (const wanted of preferred) {
     const code = String(wanted).slice(0, 2).toLowerCase();
-    if (code in texts) return code;
+    if (code === "en" || code === "ru") return code;
   }
   return "en";
+}
+
+export function language() {
+  const browser = globalThis.navigator;  // none in node, where the tests run
+  return languageOf(stored(), browser?.languages ?? [browser?.language]);
 }
 
 export function chooseLanguage(code) {

@@ -8,14 +8,9 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
-import { after, test } from "node:test";
+import { test } from "node:test";
 import { LinuxRun, PageRun, arrayPrograms, browserSession, declared, linuxOutput, listProgram, programs, stillClockMs, until } from "./harness.mjs";
 
-// The view that most tests share (below), closed before the browser is.
-let shared = null;
-after(async () => {
-  await (await shared?.catch(() => null))?.close();
-});
 const session = browserSession();
 const sourceRoot = join(import.meta.dirname, "..", "..");
 
@@ -76,13 +71,6 @@ function spreadOf(cell) {
   return { median: Number(match[1]), lowest: Number(match[2]), highest: Number(match[3]) };
 }
 
-function expectedSpread(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  const median = sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-  return { median, lowest: sorted[0], highest: sorted[sorted.length - 1] };
-}
-
 // The four figures that the Linux program reports, read from its output
 // on its own: every number after an equals sign, the rows joined.
 function linuxFigures(name, count, timeMs) {
@@ -92,233 +80,238 @@ function linuxFigures(name, count, timeMs) {
   return figures;
 }
 
-// The view with that comparison done, made for the first test that looks
-// at it and shared by the rest.
-const compared = () => {
-  shared ??= (async () => {
-    const view = await openView();
+// A view of its own with that comparison done, for `check(page)`; closed
+// after it.
+async function withComparison(check) {
+  const view = await openView();
+  try {
     await ready(view);
     assert.equal(await compare(view, asked), "done");
-    return view;
-  })();
-  return shared;
-};
-test("every run's figures are the Linux program's with the same count and time of day; each count's median, lowest and highest follow", async () => {
-  const page = await compared();
-  const rows = await tableRows(page, "figures");
-  assert.deepEqual(
-    rows.map((row) => row.cells.slice(0, 2).join(" ")),
-    arrayPrograms.flatMap((name) => counts.map((count) => `${name} ${count}`)),
-  );
-  const times = new Set();
-  for (const { cells, runs } of rows) {
-    const [name, count] = [cells[0], Number(cells[1])];
-    assert.deepEqual(runs.map((run) => run.run), [1, 2, 3], `${name} ${count}: a transcript for each run`);
-    const figures = runs.map((run) => {
-      assert.ok(!times.has(run.time), `${name} ${count}: each run has a time of day of its own`);
-      times.add(run.time);
-      return linuxFigures(name, count, run.time);
-    });
-    for (let i = 0; i < 4; ++i) {
-      assert.deepEqual(spreadOf(cells[2 + i]), expectedSpread(figures.map((f) => f[i])), `${name} ${count}, figure ${i + 1}: ${cells[2 + i]}`);
-    }
+    await check(view);
+    assert.deepEqual(await view.errors, []);
+  } finally {
+    await view.close();
   }
-  // The clock stands still in the page: each run takes the next millisecond.
-  assert.equal(Math.min(...times), stillClockMs);
-  // The sorted values' figures of shellsort are the same in every run:
-  // 10n - 46 comparisons and no move for n >= 8.
-  const shell500 = rows.find((row) => row.cells[0] === "shellsort" && row.cells[1] === "500");
-  assert.equal(shell500.cells[4], "4954 (4954–4954)");
-  assert.equal(shell500.cells[5], "0 (0–0)");
+}
 
-  const passes = await tableRows(page, "passes");
-  assert.deepEqual(
-    passes.map((row) => row.cells.slice(0, 2).map(Number)),
-    listCounts.map((n) => [n, Math.floor(Math.log2(n))]),
-  );
-});
-
-test("a run's transcript, opened from the table, is what the Linux program shows with its count and time of day", async () => {
-  const page = await compared();
-  for (const [table, name, count, run] of [["figures", "quicksort", 64, 2], ["passes", listProgram, 1000, 1]]) {
-    const selector = `#${table} tr[data-key^="${table === "figures" ? `${name} ${count}` : count}"] button.run[data-run="${run}"]`;
-    const time = Number(await page.attribute(selector, "data-time"));
-    await page.click(selector);
-    await until(() => page.evaluate(() => document.getElementById("transcript").dataset.shown === "yes"), () => "the transcript");
-    const shown = await page.evaluate(() =>
-      [...document.querySelectorAll("#transcript-terminal .xterm-rows > div")].map((row) => row.textContent.replace(/\u00a0/g, " ").trimEnd()),
+test("every run's figures are the Linux program's with the same count and time of day; each count's median, lowest and highest follow", () =>
+  withComparison(async (page) => {
+    const rows = await tableRows(page, "figures");
+    assert.deepEqual(
+      rows.map((row) => row.cells.slice(0, 2).join(" ")),
+      arrayPrograms.flatMap((name) => counts.map((count) => `${name} ${count}`)),
     );
-    while (shown.length > 0 && shown[shown.length - 1] === "") shown.pop();
-    const linux = new LinuxRun(name, time);
-    try {
-      await linux.waitFor(declared.find((program) => program.name === name).prompt.trimEnd());
-      linux.type(String(count));
-      linux.press("Enter");
-      // The run's last row, and the program waits for Enter.
-      await linux.waitFor(shown[shown.length - 1]);
-      linux.press("Enter");
-      assert.equal(await linux.status(), 0);
-      assert.deepEqual(shown, linux.rows(), `${name} ${count} run ${run}`);
-    } finally {
-      linux.close();
+    const times = new Set();
+    for (const { cells, runs } of rows) {
+      const [name, count] = [cells[0], Number(cells[1])];
+      assert.deepEqual(runs.map((run) => run.run), [1, 2, 3], `${name} ${count}: a transcript for each run`);
+      const figures = runs.map((run) => {
+        assert.ok(!times.has(run.time), `${name} ${count}: each run has a time of day of its own`);
+        times.add(run.time);
+        return linuxFigures(name, count, run.time);
+      });
+      // Of three runs, the middle figure, the lowest and the highest.
+      for (let i = 0; i < 4; ++i) {
+        const [lowest, median, highest] = figures.map((f) => f[i]).sort((a, b) => a - b);
+        assert.equal(cells[2 + i], `${median} (${lowest}–${highest})`, `${name} ${count}, figure ${i + 1}`);
+      }
     }
+    // The clock stands still in the page: each run takes the next millisecond.
+    assert.equal(Math.min(...times), stillClockMs);
+    // The sorted values' figures of shellsort are the same in every run:
+    // 10n - 46 comparisons and no move for n >= 8.
+    const shell500 = rows.find((row) => row.cells[0] === "shellsort" && row.cells[1] === "500");
+    assert.equal(shell500.cells[4], "4954 (4954–4954)");
+    assert.equal(shell500.cells[5], "0 (0–0)");
+
+    const passes = await tableRows(page, "passes");
+    assert.deepEqual(
+      passes.map((row) => row.cells.slice(0, 2).map(Number)),
+      listCounts.map((n) => [n, Math.floor(Math.log2(n))]),
+    );
+  }));
+
+test("a run's transcript, opened from the table, is what the Linux program shows with its count and time of day", () =>
+  withComparison(async (page) => {
+    for (const [table, name, count, run] of [["figures", "quicksort", 64, 2], ["passes", listProgram, 1000, 1]]) {
+      const selector = `#${table} tr[data-key^="${table === "figures" ? `${name} ${count}` : count}"] button.run[data-run="${run}"]`;
+      const time = Number(await page.attribute(selector, "data-time"));
+      await page.click(selector);
+      await until(() => page.evaluate(() => document.getElementById("transcript").dataset.shown === "yes"), () => "the transcript");
+      const shown = await page.evaluate(() =>
+        [...document.querySelectorAll("#transcript-terminal .xterm-rows > div")].map((row) => row.textContent.replace(/\u00a0/g, " ").trimEnd()),
+      );
+      while (shown.length > 0 && shown[shown.length - 1] === "") shown.pop();
+      const linux = new LinuxRun(name, time);
+      try {
+        await linux.waitFor(declared.find((program) => program.name === name).prompt.trimEnd());
+        linux.type(String(count));
+        linux.press("Enter");
+        // The run's last row, and the program waits for Enter.
+        await linux.waitFor(shown[shown.length - 1]);
+        linux.press("Enter");
+        assert.equal(await linux.status(), 0);
+        assert.deepEqual(shown, linux.rows(), `${name} ${count} run ${run}`);
+      } finally {
+        linux.close();
+      }
+      await page.key("Escape");
+      assert.equal(await page.evaluate(() => document.getElementById("transcript").open), false);
+    }
+  }));
+
+test("the plots hold a point for every figure of the table, on linear and on log-log axes", () =>
+  withComparison(async (page) => {
+    const rows = await tableRows(page, "figures");
+    const plotted = (id) =>
+      page.evaluate((canvasId) => {
+        const chart = globalThis.Chart.getChart(document.getElementById(canvasId));
+        const area = chart.chartArea;
+        return chart.data.datasets
+          .map((dataset, index) => ({ dataset, meta: chart.getDatasetMeta(index) }))
+          .filter(({ dataset }) => !dataset.guide)
+          .map(({ dataset, meta }) => ({
+            name: dataset.label,
+            points: dataset.data.map((point, i) => {
+              const element = meta.data[i];
+              const inside = !element.skip && element.x >= area.left - 1 && element.x <= area.right + 1 && element.y >= area.top - 1 && element.y <= area.bottom + 1;
+              return { x: point.x, y: point.y, inside };
+            }),
+          }));
+      }, id);
+    const plots = [["random", "c", 2], ["random", "m", 3], ["sorted", "c", 4], ["sorted", "m", 5]];
+    for (const log of [false, true]) {
+      await page.click(`input[name="axes"][value="${log ? "log" : "linear"}"]`);
+      await until(
+        () =>
+          page.evaluate(
+            (l) => [...document.querySelectorAll("#compare canvas")].every((canvas) => globalThis.Chart.getChart(canvas).options.scales.x.type === (l ? "logarithmic" : "linear")),
+            log,
+          ),
+        () => "the axes changed in every plot",
+      );
+      for (const [sort, counter, column] of plots) {
+        const series = await plotted(`plot-${sort}-${counter}`);
+        assert.deepEqual(series.map((s) => s.name), arrayPrograms);
+        for (const { name, points } of series) {
+          const expected = rows
+            .filter((row) => row.cells[0] === name)
+            .map((row) => ({ x: Number(row.cells[1]), y: spreadOf(row.cells[column]).median, inside: true }))
+            .filter((point) => !log || point.y > 0);
+          assert.deepEqual(points, expected, `${name}, ${counter} of ${sort} values, ${log ? "log-log" : "linear"} axes`);
+        }
+      }
+      // shellsort's M of sorted values is 0: left out on log axes, and said so.
+      assert.equal(await page.visible("#log-note"), log);
+      const passes = await plotted("plot-passes");
+      assert.deepEqual(passes[0].points, listCounts.map((n) => ({ x: n, y: Math.floor(Math.log2(n)), inside: true })).filter((p) => !log || p.y > 0));
+    }
+    await page.click('input[name="axes"][value="linear"]');
+  }));
+
+test("the CSV is the table; each plot downloads as an image", () =>
+  withComparison(async (page) => {
+    await page.evaluate(() => {
+      window.downloads = [];
+    });
+    await page.click("#figures-csv");
+    await page.click("#passes-csv");
+    await page.click("#plots figure:first-child button");
+    await until(() => page.evaluate(() => window.downloads.length === 3), () => "three downloads");
+    const [figures, passes, image] = await page.evaluate(() => Promise.all(window.downloads));
+    // Lines of fields, a field in double quotes where it holds a comma.
+    const lines = (csv) =>
+      csv
+        .trimEnd()
+        .split("\r\n")
+        .map((line) => [...line.matchAll(/("(?:[^"]|"")*"|[^,]*)(?:,|$)/g)].slice(0, -1).map((m) => m[1].replace(/^"(.*)"$/, "$1").replace(/""/g, '"')));
+    const rows = await tableRows(page, "figures");
+    const csv = lines(figures.text);
+    assert.equal(figures.name, "sorting-methods-compared.csv");
+    assert.equal(csv[0].length, 3 + 4 * 3);
+    assert.deepEqual(
+      csv.slice(1),
+      rows.map((row) => {
+        const spreads = row.cells.slice(2, 6).map(spreadOf);
+        return [row.cells[0], row.cells[1], String(row.runs.length), ...spreads.flatMap((s) => [s.median, s.lowest, s.highest].map(String))];
+      }),
+    );
+    const passRows = await tableRows(page, "passes");
+    assert.deepEqual(lines(passes.text).slice(1), passRows.map((row) => row.cells.slice(0, 2)));
+    assert.equal(image.type, "image/png");
+    assert.ok(image.size > 5000, `an image of the plot, ${image.size} bytes`);
+  }));
+
+test("the keyboard alone reaches every control, the table and a transcript, and back", () =>
+  withComparison(async (page) => {
+    // From the first link of the page.
+    await page.evaluate(() => document.querySelector("nav a").focus());
+    const reached = [];
+    for (let i = 0; i < 60; ++i) {
+      await page.key("Tab");
+      const here = await page.evaluate(() => {
+        const active = document.activeElement;
+        if (active.matches("button.run")) return `run ${active.closest("tr").dataset.key} ${active.dataset.run}`;
+        if (active.name === "axes") return `axes ${active.value}`;
+        return active.id || active.textContent.trim() || active.tagName.toLowerCase();
+      });
+      reached.push(here);
+      if (here === `run ${arrayPrograms[0]} 1 1`) break;
+    }
+    for (const wanted of ["counts", "runs", "list-counts", "compare-start", "compare-clear", "figures-frame", `run ${arrayPrograms[0]} 1 1`]) {
+      assert.ok(reached.includes(wanted), `Tab reaches ${wanted}: ${reached.join(", ")}`);
+    }
+    assert.ok(reached.some((here) => here.startsWith("axes")), `Tab reaches the axes: ${reached.join(", ")}`);
+    assert.ok(reached.indexOf("counts") < reached.indexOf("figures-frame"));
+    await page.key("Enter");
+    await until(() => page.evaluate(() => document.getElementById("transcript").dataset.shown === "yes"), () => "the transcript");
     await page.key("Escape");
     assert.equal(await page.evaluate(() => document.getElementById("transcript").open), false);
-  }
-});
+    assert.equal(await page.evaluate(() => document.activeElement.matches('button.run[data-run="1"]')), true, "the focus is back on its button");
+  }));
 
-test("the plots hold a point for every figure of the table, on linear and on log-log axes", async () => {
-  const page = await compared();
-  const rows = await tableRows(page, "figures");
-  const plotted = (id) =>
-    page.evaluate((canvasId) => {
-      const chart = globalThis.Chart.getChart(document.getElementById(canvasId));
-      const area = chart.chartArea;
-      return chart.data.datasets
-        .map((dataset, index) => ({ dataset, meta: chart.getDatasetMeta(index) }))
-        .filter(({ dataset }) => !dataset.guide)
-        .map(({ dataset, meta }) => ({
-          name: dataset.label,
-          points: dataset.data.map((point, i) => {
-            const element = meta.data[i];
-            const inside = !element.skip && element.x >= area.left - 1 && element.x <= area.right + 1 && element.y >= area.top - 1 && element.y <= area.bottom + 1;
-            return { x: point.x, y: point.y, inside };
-          }),
-        }));
-    }, id);
-  const plots = [["random", "c", 2], ["random", "m", 3], ["sorted", "c", 4], ["sorted", "m", 5]];
-  for (const log of [false, true]) {
-    await page.click(`input[name="axes"][value="${log ? "log" : "linear"}"]`);
-    await until(
-      () =>
-        page.evaluate(
-          (l) => [...document.querySelectorAll("#compare canvas")].every((canvas) => globalThis.Chart.getChart(canvas).options.scales.x.type === (l ? "logarithmic" : "linear")),
-          log,
-        ),
-      () => "the axes changed in every plot",
-    );
-    for (const [sort, counter, column] of plots) {
-      const series = await plotted(`plot-${sort}-${counter}`);
-      assert.deepEqual(series.map((s) => s.name), arrayPrograms);
-      for (const { name, points } of series) {
-        const expected = rows
-          .filter((row) => row.cells[0] === name)
-          .map((row) => ({ x: Number(row.cells[1]), y: spreadOf(row.cells[column]).median, inside: true }))
-          .filter((point) => !log || point.y > 0);
-        assert.deepEqual(points, expected, `${name}, ${counter} of ${sort} values, ${log ? "log-log" : "linear"} axes`);
+test("a screen reader reads the tables as tables and the plots as images", () =>
+  withComparison(async (page) => {
+    for (const [selector, role] of [
+      ["#figures-frame", "region"],
+      ["#figures", "table"],
+      ["#figures thead th", "columnheader"],
+      ["#figures tbody th", "rowheader"],
+      ["#figures tbody td", "cell"],
+      ["#passes", "table"],
+      ["#passes tbody th", "rowheader"],
+      ["#plot-random-c", "img"],
+    ]) {
+      assert.ok(await page.hasRole(selector, role), `${selector} is a ${role} to a screen reader`);
+    }
+  }));
+
+test("what C and M count, under each program's terminal and in the view, is its sort's header comment", () =>
+  withComparison(async (page) => {
+    const headerComment = (name) => {
+      const sort = declared.find((program) => program.name === name).sort[0];
+      const header = readFileSync(join(sourceRoot, dirname(sort), `${sort.split("/")[1].replace(/\.cc$/, ".h")}`), "utf8");
+      const comment = /((?:\/\/ .*\n)+)using sort_data::Counters;/.exec(header);
+      assert.ok(comment, `${name}: the comment above its use of the counters`);
+      return comment[1].split("\n").filter(Boolean).map((line) => line.slice(3)).join(" ");
+    };
+    const inView = await page.evaluate(() => [...document.querySelectorAll("#what-counts dd")].map((dd) => dd.textContent));
+    assert.deepEqual(inView, arrayPrograms.map(headerComment));
+    for (const name of programs) {
+      const own = await PageRun.open(session.browser, name);
+      try {
+        await until(() => own.evaluate(() => document.body.dataset.waits === "number"), () => `${name}'s prompt`);
+        if (name === listProgram) {
+          assert.equal(await own.visible("#counters"), false, `${name} has no counters`);
+        } else {
+          assert.equal(await own.text("#counters-text"), headerComment(name));
+          assert.equal(await own.visible("#counters"), true);
+        }
+      } finally {
+        await own.close();
       }
     }
-    // shellsort's M of sorted values is 0: left out on log axes, and said so.
-    assert.equal(await page.visible("#log-note"), log);
-    const passes = await plotted("plot-passes");
-    assert.deepEqual(passes[0].points, listCounts.map((n) => ({ x: n, y: Math.floor(Math.log2(n)), inside: true })).filter((p) => !log || p.y > 0));
-  }
-  await page.click('input[name="axes"][value="linear"]');
-});
-
-test("the CSV is the table; each plot downloads as an image", async () => {
-  const page = await compared();
-  await page.evaluate(() => {
-    window.downloads = [];
-  });
-  await page.click("#figures-csv");
-  await page.click("#passes-csv");
-  await page.click("#plots figure:first-child button");
-  await until(() => page.evaluate(() => window.downloads.length === 3), () => "three downloads");
-  const [figures, passes, image] = await page.evaluate(() => Promise.all(window.downloads));
-  // Lines of fields, a field in double quotes where it holds a comma.
-  const lines = (csv) =>
-    csv
-      .trimEnd()
-      .split("\r\n")
-      .map((line) => [...line.matchAll(/("(?:[^"]|"")*"|[^,]*)(?:,|$)/g)].slice(0, -1).map((m) => m[1].replace(/^"(.*)"$/, "$1").replace(/""/g, '"')));
-  const rows = await tableRows(page, "figures");
-  const csv = lines(figures.text);
-  assert.equal(figures.name, "sorting-methods-compared.csv");
-  assert.equal(csv[0].length, 3 + 4 * 3);
-  assert.deepEqual(
-    csv.slice(1),
-    rows.map((row) => {
-      const spreads = row.cells.slice(2, 6).map(spreadOf);
-      return [row.cells[0], row.cells[1], String(row.runs.length), ...spreads.flatMap((s) => [s.median, s.lowest, s.highest].map(String))];
-    }),
-  );
-  const passRows = await tableRows(page, "passes");
-  assert.deepEqual(lines(passes.text).slice(1), passRows.map((row) => row.cells.slice(0, 2)));
-  assert.equal(image.type, "image/png");
-  assert.ok(image.size > 5000, `an image of the plot, ${image.size} bytes`);
-});
-
-test("the keyboard alone reaches every control, the table and a transcript, and back", async () => {
-  const page = await compared();
-  // From the first link of the page.
-  await page.evaluate(() => document.querySelector("nav a").focus());
-  const reached = [];
-  for (let i = 0; i < 60; ++i) {
-    await page.key("Tab");
-    const here = await page.evaluate(() => {
-      const active = document.activeElement;
-      if (active.matches("button.run")) return `run ${active.closest("tr").dataset.key} ${active.dataset.run}`;
-      if (active.name === "axes") return `axes ${active.value}`;
-      return active.id || active.textContent.trim() || active.tagName.toLowerCase();
-    });
-    reached.push(here);
-    if (here === `run ${arrayPrograms[0]} 1 1`) break;
-  }
-  for (const wanted of ["counts", "runs", "list-counts", "compare-start", "compare-clear", "figures-frame", `run ${arrayPrograms[0]} 1 1`]) {
-    assert.ok(reached.includes(wanted), `Tab reaches ${wanted}: ${reached.join(", ")}`);
-  }
-  assert.ok(reached.some((here) => here.startsWith("axes")), `Tab reaches the axes: ${reached.join(", ")}`);
-  assert.ok(reached.indexOf("counts") < reached.indexOf("figures-frame"));
-  await page.key("Enter");
-  await until(() => page.evaluate(() => document.getElementById("transcript").dataset.shown === "yes"), () => "the transcript");
-  await page.key("Escape");
-  assert.equal(await page.evaluate(() => document.getElementById("transcript").open), false);
-  assert.equal(await page.evaluate(() => document.activeElement.matches('button.run[data-run="1"]')), true, "the focus is back on its button");
-});
-
-test("a screen reader reads the tables as tables and the plots as images", async () => {
-  const page = await compared();
-  for (const [selector, role] of [
-    ["#figures-frame", "region"],
-    ["#figures", "table"],
-    ["#figures thead th", "columnheader"],
-    ["#figures tbody th", "rowheader"],
-    ["#figures tbody td", "cell"],
-    ["#passes", "table"],
-    ["#passes tbody th", "rowheader"],
-    ["#plot-random-c", "img"],
-  ]) {
-    assert.ok(await page.hasRole(selector, role), `${selector} is a ${role} to a screen reader`);
-  }
-});
-
-test("what C and M count, under each program's terminal and in the view, is its sort's header comment", async () => {
-  const page = await compared();
-  const headerComment = (name) => {
-    const sort = declared.find((program) => program.name === name).sort[0];
-    const header = readFileSync(join(sourceRoot, dirname(sort), `${sort.split("/")[1].replace(/\.cc$/, ".h")}`), "utf8");
-    const comment = /((?:\/\/ .*\n)+)using sort_data::Counters;/.exec(header);
-    assert.ok(comment, `${name}: the comment above its use of the counters`);
-    return comment[1].split("\n").filter(Boolean).map((line) => line.slice(3)).join(" ");
-  };
-  const inView = await page.evaluate(() => [...document.querySelectorAll("#what-counts dd")].map((dd) => dd.textContent));
-  assert.deepEqual(inView, arrayPrograms.map(headerComment));
-  for (const name of programs) {
-    const own = await PageRun.open(session.browser, name);
-    try {
-      await until(() => own.evaluate(() => document.body.dataset.waits === "number"), () => `${name}'s prompt`);
-      if (name === listProgram) {
-        assert.equal(await own.visible("#counters"), false, `${name} has no counters`);
-      } else {
-        assert.equal(await own.text("#counters-text"), headerComment(name));
-        assert.equal(await own.visible("#counters"), true);
-      }
-    } finally {
-      await own.close();
-    }
-  }
-});
+  }));
 
 test("a count outside 1..500 or not a number is refused where it is typed, with a message", async () => {
   const view = await openView();

@@ -1,0 +1,116 @@
+// The figures of the methods compared, from the runs done, with no page:
+// the runs that the fields ask for, each count's median and range, the
+// tables' rows, their CSV and the plots' series.
+
+// The four figures of an array run: which sort, which counter; `key` names
+// its plot and its series.
+export const figures = [
+  { sort: "random", counter: "c" },
+  { sort: "random", counter: "m" },
+  { sort: "sorted", counter: "c" },
+  { sort: "sorted", counter: "m" },
+].map((figure) => ({ ...figure, key: `${figure.sort}.${figure.counter}` }));
+
+// The runs that the fields ask for (parsed: counts, runs, listCounts), in
+// the order they are run: each count from the smallest, each array program
+// in its declared order, each run; then the list program's counts, one run
+// each. `kinds` is programKinds (compare_state.js).
+export function jobsOf({ counts, runs, listCounts }, kinds) {
+  const jobs = [];
+  for (const count of counts) {
+    for (const program of kinds.array) {
+      for (let run = 1; run <= runs; ++run) jobs.push({ program, count, run });
+    }
+  }
+  for (const count of listCounts) jobs.push({ program: kinds.list, count, run: 1 });
+  return jobs;
+}
+
+// The median, lowest and highest of some numbers: of an even number, the
+// median is the mean of the two middle ones.
+export function spread(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  const median = sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  return { median, lowest: sorted[0], highest: sorted[sorted.length - 1] };
+}
+
+// A table's cell: "median (lowest–highest)".
+export const spreadText = ({ median, lowest, highest }) => `${median} (${lowest}–${highest})`;
+
+// The runs of each program and count, each group in the order of its runs.
+function groupsOf(results, program) {
+  const groups = new Map();
+  for (const result of results) {
+    if (result.program !== program) continue;
+    if (!groups.has(result.count)) groups.set(result.count, []);
+    groups.get(result.count).push(result);
+  }
+  for (const group of groups.values()) group.sort((a, b) => a.run - b.run);
+  return [...groups.entries()].sort(([a], [b]) => a - b);
+}
+
+// The rows of the array programs' table: a program (in declared order) and
+// count (rising) a row, with its runs and the spread of each figure.
+export function arrayRows(results, kinds) {
+  return kinds.array.flatMap((program) =>
+    groupsOf(results, program).map(([count, runs]) => ({
+      key: `${program} ${count}`,
+      program,
+      count,
+      runs,
+      figures: figures.map(({ sort, counter }) => spread(runs.map((result) => result[sort][counter]))),
+    })),
+  );
+}
+
+// The rows of the list program's table: a count (rising) a row, with its
+// run and its merge passes.
+export function listRows(results, kinds) {
+  return groupsOf(results, kinds.list).map(([count, runs]) => ({ key: String(count), count, runs, passes: runs[0].passes }));
+}
+
+// A table as CSV: a header row and a row a line, each line ended by CR LF,
+// a field in double quotes where it holds a comma, a quote or a line end.
+function csv(lines) {
+  const quote = (cell) => (/[",\r\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
+  return lines.map((cells) => cells.map((cell) => quote(String(cell))).join(",") + "\r\n").join("");
+}
+
+// The array programs' table as CSV, its headers in the page's language
+// (`text`): each figure's median, lowest and highest.
+export function arrayCsv(rows, text) {
+  const figureName = ({ sort, counter }) => text.figure(counter.toUpperCase(), sort);
+  const header = [text.program, text.count, text.runs, ...figures.flatMap((figure) => {
+    const name = figureName(figure);
+    return [text.medianOf(name), text.lowestOf(name), text.highestOf(name)];
+  })];
+  return csv([
+    header,
+    ...rows.map((row) => [row.program, row.count, row.runs.length, ...row.figures.flatMap((f) => [f.median, f.lowest, f.highest])]),
+  ]);
+}
+
+export function listCsv(rows, text) {
+  return csv([[text.count, text.passes], ...rows.map((row) => [row.count, row.passes])]);
+}
+
+// The plots' series: for each figure (by its key), a series an array
+// program, a point a count at its median, with its range.
+export function arraySeries(rows, kinds) {
+  return Object.fromEntries(
+    figures.map((figure, i) => [
+      figure.key,
+      kinds.array.map((program) => ({
+        name: program,
+        points: rows
+          .filter((row) => row.program === program)
+          .map((row) => ({ x: row.count, y: row.figures[i].median, lowest: row.figures[i].lowest, highest: row.figures[i].highest })),
+      })),
+    ]),
+  );
+}
+
+export function listSeries(rows, kinds) {
+  return [{ name: kinds.list, points: rows.map((row) => ({ x: row.count, y: row.passes, lowest: row.passes, highest: row.passes })) }];
+}

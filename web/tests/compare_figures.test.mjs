@@ -1,0 +1,187 @@
+// The methods compared without a page, in node: the runs that the fields
+// ask for, each count's median and range, the tables' rows and CSV, the
+// plots' series and what the tab keeps, on tables of cases with figures
+// worked out by hand.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { parseCounts, parseRuns } from "../site/compare_fields.js";
+import { arrayCsv, arrayRows, arraySeries, jobsOf, listCsv, listRows, listSeries, spread, spreadText } from "../site/compare_figures.js";
+import { keptState, programKinds, stateToKeep } from "../site/compare_state.js";
+import { pageTexts } from "../site/texts.js";
+
+// Programs of both kinds as programs.json declares them, in an order that
+// is not the alphabet's; the smaller most of the array programs holds.
+const programs = [
+  { name: "zsort", kind: "array", most: 500 },
+  { name: "asort", kind: "array", most: 400 },
+  { name: "lsort", kind: "list", most: 32767 },
+];
+const kinds = programKinds(programs);
+const text = pageTexts();
+
+// An array program's run with its four figures.
+const run = (program, count, number, [rc, rm, sc, sm], time = 1000 + number) => ({
+  program, count, run: number, time, random: { c: rc, m: rm }, sorted: { c: sc, m: sm },
+});
+const listRun = (count, passes, time = 5000 + count) => ({ program: "lsort", count, run: 1, time, passes });
+
+test("the programs' kinds: the array programs in declared order, the list program, the most of each", () => {
+  assert.deepEqual(kinds, { array: ["zsort", "asort"], list: "lsort", most: { array: 400, list: 32767 } });
+});
+
+test("the counts and runs typed: whole numbers within the limits, at most 60 counts and 20 runs", () => {
+  const cases = [
+    // typed, most, what comes of it
+    ["10 20 30", 500, { counts: [10, 20, 30] }],
+    ["30,10;20  10", 500, { counts: [10, 20, 30] }],
+    ["1 500", 500, { counts: [1, 500] }],
+    ["501", 500, { error: text.badCount("501", 500) }],
+    ["0", 500, { error: text.badCount("0", 500) }],
+    ["-3", 500, { error: text.badCount("-3", 500) }],
+    ["2.5", 500, { error: text.badCount("2.5", 500) }],
+    ["1e2", 500, { error: text.badCount("1e2", 500) }],
+    [" ", 500, { error: text.noCounts(500) }],
+    [Array.from({ length: 60 }, (_, i) => i + 1).join(" "), 500, { counts: Array.from({ length: 60 }, (_, i) => i + 1) }],
+    [Array.from({ length: 61 }, (_, i) => i + 1).join(" "), 500, { error: text.tooManyCounts(60) }],
+    // a repeat is one count
+    [`${Array.from({ length: 60 }, (_, i) => i + 1).join(" ")} 60`, 500, { counts: Array.from({ length: 60 }, (_, i) => i + 1) }],
+  ];
+  for (const [typed, most, expected] of cases) assert.deepEqual(parseCounts(typed, most), expected, `counts "${typed}"`);
+  for (const [typed, expected] of [
+    ["1", { runs: 1 }],
+    [" 20 ", { runs: 20 }],
+    ["21", { error: text.badRuns("21", 20) }],
+    ["0", { error: text.badRuns("0", 20) }],
+    ["2.5", { error: text.badRuns("2.5", 20) }],
+    ["", { error: text.badRuns("", 20) }],
+  ]) {
+    assert.deepEqual(parseRuns(typed), expected, `runs "${typed}"`);
+  }
+});
+
+test("the jobs: each count from the smallest, each array program in declared order, each run; then the list program's", () => {
+  assert.deepEqual(jobsOf({ counts: [3, 7], runs: 2, listCounts: [1, 4] }, kinds), [
+    { program: "zsort", count: 3, run: 1 },
+    { program: "zsort", count: 3, run: 2 },
+    { program: "asort", count: 3, run: 1 },
+    { program: "asort", count: 3, run: 2 },
+    { program: "zsort", count: 7, run: 1 },
+    { program: "zsort", count: 7, run: 2 },
+    { program: "asort", count: 7, run: 1 },
+    { program: "asort", count: 7, run: 2 },
+    { program: "lsort", count: 1, run: 1 },
+    { program: "lsort", count: 4, run: 1 },
+  ]);
+});
+
+test("a count's median, lowest and highest: the middle figure, or of an even number the mean of the two middle ones", () => {
+  for (const [values, expected, shown] of [
+    [[7], { median: 7, lowest: 7, highest: 7 }, "7 (7–7)"],
+    [[9, 1, 5], { median: 5, lowest: 1, highest: 9 }, "5 (1–9)"],
+    [[4, 10], { median: 7, lowest: 4, highest: 10 }, "7 (4–10)"],
+    [[10, 3, 4, 1], { median: 3.5, lowest: 1, highest: 10 }, "3.5 (1–10)"],
+    [[5, 5, 5, 2], { median: 5, lowest: 2, highest: 5 }, "5 (2–5)"],
+    [[8, 8, 8], { median: 8, lowest: 8, highest: 8 }, "8 (8–8)"],
+    [[100, 20, 3, 1000, 20, 7], { median: 20, lowest: 3, highest: 1000 }, "20 (3–1000)"],
+  ]) {
+    assert.deepEqual(spread(values), expected, `${values}`);
+    assert.equal(spreadText(spread(values)), shown);
+  }
+});
+
+// Runs given out of order: two programs, an odd and an even number of runs
+// a count, a count whose figures tie.
+const done = [
+  run("asort", 5, 2, [12, 6, 4, 0]),
+  run("zsort", 10, 1, [40, 30, 9, 0]),
+  run("asort", 5, 1, [10, 8, 4, 0]),
+  run("zsort", 2, 1, [1, 1, 1, 0]),
+  run("zsort", 10, 2, [44, 31, 9, 0]),
+  run("zsort", 10, 3, [41, 20, 9, 0]),
+  run("zsort", 2, 2, [1, 1, 1, 0]),
+  listRun(1000, 9),
+  listRun(3, 1),
+];
+
+test("the table's rows: a program (declared order) and count (rising) a row, its runs in order, each figure's spread", () => {
+  const rows = arrayRows(done, kinds);
+  assert.deepEqual(
+    rows.map((row) => [row.key, row.runs.map((r) => r.run), row.figures.map(spreadText)]),
+    [
+      ["zsort 2", [1, 2], ["1 (1–1)", "1 (1–1)", "1 (1–1)", "0 (0–0)"]],
+      ["zsort 10", [1, 2, 3], ["41 (40–44)", "30 (20–31)", "9 (9–9)", "0 (0–0)"]],
+      ["asort 5", [1, 2], ["11 (10–12)", "7 (6–8)", "4 (4–4)", "0 (0–0)"]],
+    ],
+  );
+  assert.deepEqual(
+    listRows(done, kinds).map((row) => [row.key, row.count, row.passes, row.runs.length]),
+    [["3", 3, 1, 1], ["1000", 1000, 9, 1]],
+  );
+});
+
+test("the CSV: its header in the page's language and a row a line, each figure's median, lowest and highest", () => {
+  const csv = arrayCsv(arrayRows(done, kinds), text);
+  assert.equal(
+    csv,
+    [
+      "Program,Count,Runs," +
+        '"C, random values: median","C, random values: lowest","C, random values: highest",' +
+        '"M, random values: median","M, random values: lowest","M, random values: highest",' +
+        '"C, sorted values: median","C, sorted values: lowest","C, sorted values: highest",' +
+        '"M, sorted values: median","M, sorted values: lowest","M, sorted values: highest"',
+      "zsort,2,2,1,1,1,1,1,1,1,1,1,0,0,0",
+      "zsort,10,3,41,40,44,30,20,31,9,9,9,0,0,0",
+      "asort,5,2,11,10,12,7,6,8,4,4,4,0,0,0",
+      "",
+    ].join("\r\n"),
+  );
+  assert.equal(listCsv(listRows(done, kinds), text), "Count,Merge passes\r\n3,1\r\n1000,9\r\n");
+  assert.equal(arrayCsv([], text).split("\r\n").length, 2, "no runs: the header alone");
+});
+
+test("the plots' series: a series an array program a figure, a point a count at its median with its range", () => {
+  const series = arraySeries(arrayRows(done, kinds), kinds);
+  assert.deepEqual(Object.keys(series), ["random.c", "random.m", "sorted.c", "sorted.m"]);
+  assert.deepEqual(series["random.m"], [
+    { name: "zsort", points: [{ x: 2, y: 1, lowest: 1, highest: 1 }, { x: 10, y: 30, lowest: 20, highest: 31 }] },
+    { name: "asort", points: [{ x: 5, y: 7, lowest: 6, highest: 8 }] },
+  ]);
+  assert.deepEqual(listSeries(listRows(done, kinds), kinds), [
+    { name: "lsort", points: [{ x: 3, y: 1, lowest: 1, highest: 1 }, { x: 1000, y: 9, lowest: 9, highest: 9 }] },
+  ]);
+});
+
+test("what the tab keeps comes back: each field, the axes, the runs of both kinds", () => {
+  const fields = { counts: "5 2 10", runs: "3", listCounts: "3 1000", log: true };
+  const keptNow = JSON.parse(JSON.stringify(stateToKeep(fields, done, kinds)));
+  const back = keptState(kinds, keptNow);
+  for (const field of ["counts", "runs", "listCounts", "log"]) assert.deepEqual(back[field], fields[field], field);
+  assert.deepEqual([...back.array, ...back.list].map((r) => `${r.program} ${r.count} ${r.run}`).sort(), done.map((r) => `${r.program} ${r.count} ${r.run}`).sort());
+  assert.deepEqual(back.list, done.filter((r) => r.program === "lsort"));
+  assert.equal(keptState(kinds, stateToKeep({ ...fields, log: false }, [], kinds)).log, false);
+});
+
+test("what the tab kept in another form is left out", () => {
+  for (const [loaded, expected] of [
+    [null, {}],
+    ["text", {}],
+    [{ counts: 7, runs: "2", log: "yes" }, { runs: "2", log: false, array: [], list: [] }],
+    [
+      {
+        array: [
+          run("zsort", "x", 1, [1, 1, 1, 1]),
+          run("bubblesort", 5, 1, [1, 1, 1, 1]),
+          run("asort", 3, 1, [7, 8, 7, "9"]),
+          { ...run("asort", 3, 2, [7, 8, 7, 9]), sorted: null },
+          run("asort", 3, 3, [7, 8, 7, 9]),
+          run("lsort", 3, 1, [7, 8, 7, 9]),
+          null,
+        ],
+        list: [listRun(4, 2), { ...listRun(8, "3") }, { ...listRun(16, 4), program: "asort" }, { ...listRun(32, 5), time: 1.5 }],
+      },
+      { log: false, array: [run("asort", 3, 3, [7, 8, 7, 9])], list: [listRun(4, 2)] },
+    ],
+  ]) {
+    assert.deepEqual(keptState(kinds, loaded), expected, JSON.stringify(loaded));
+  }
+});

@@ -1,0 +1,34 @@
+// The page's choice of language, in node: texts.js's languageOf, and the
+// copy in index.html that names a file which did not load, on one table.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { test } from "node:test";
+import { languageOf } from "../site/texts.js";
+
+const page = readFileSync(new URL("../site/index.html", import.meta.url), "utf8");
+const copy = page.match(/^( *)function languageOf\(chosen, preferred\) \{\n[\s\S]*?\n\1\}$/m);
+assert.ok(copy, "index.html has no function languageOf");
+const pageLanguageOf = new Function(`${copy[0]}\nreturn languageOf;`)();
+
+const cases = [
+  // chosen, the browser's languages, the page's language
+  [null, ["ru-RU", "en"], "ru"],
+  [null, ["en-GB", "ru"], "en"],
+  [null, ["de-DE", "ru", "en"], "ru"],
+  [null, ["de-DE", "fr"], "en"],
+  [null, [], "en"],
+  [null, ["RU"], "ru"],
+  [null, [undefined], "en"],
+  ["en", ["ru-RU"], "en"],
+  ["ru", ["en-US"], "ru"],
+  ["de", ["ru-RU"], "ru"],
+  ["", ["ru"], "ru"],
+];
+
+test("the language: the one chosen, else the browser's first that the page has, else English; the same in index.html", () => {
+  for (const [chosen, preferred, expected] of cases) {
+    const what = `chosen ${chosen}, the browser's ${JSON.stringify(preferred)}`;
+    assert.equal(languageOf(chosen, preferred), expected, `texts.js, ${what}`);
+    assert.equal(pageLanguageOf(chosen, preferred), expected, `index.html, ${what}`);
+  }
+});
