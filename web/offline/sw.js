@@ -1,7 +1,10 @@
 // The page offline: this worker keeps every file of the site in a cache of
 // its build's own, and answers the page from there, the network only for
 // what it does not hold. A new build's worker (its version differs) fills a
-// cache of its own and then drops the old one whole.
+// cache of its own and then drops the old one whole. It fetches every file
+// past the browser's HTTP cache: a static server that says nothing of
+// caching lets the browser take a file a week old as fresh, which would
+// keep the old build's file under the new build's name.
 const version = "__VERSION__";
 const files = __FILES__;
 const cacheName = `sorting-demos-${version}`;
@@ -10,7 +13,7 @@ self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(cacheName)
-      .then((cache) => cache.addAll(files))
+      .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: "reload" }))))
       .then(() => self.skipWaiting()),
   );
 });

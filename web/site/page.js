@@ -396,6 +396,15 @@ function failed(error) {
 main().catch(failed);
 
 // Every file of the site kept for use offline, where the page is served.
+// The browser looks for a new sw.js at every load: a new build's worker
+// takes over from the one that served this page, whose files are the old
+// build's, so the page offers to load the new ones (the next load has them
+// anyway). The first worker of all takes over a page that is already new.
 if ("serviceWorker" in navigator && location.protocol !== "file:" && !globalThis.sortdemoFiles) {
+  const servedBy = navigator.serviceWorker.controller;
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    if (servedBy) element("update").hidden = false;
+  });
+  element("update-reload").addEventListener("click", () => location.reload());
   navigator.serviceWorker.register("sw.js").catch(() => {});
 }

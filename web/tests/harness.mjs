@@ -93,9 +93,10 @@ export class PageRun {
   // With `file`, the site's file of that name is opened from its folder
   // (file://), with no server and nothing set up in the page. `address`
   // is what follows the site's address in place of the program's name
-  // ("?compare").
-  static async open(browser, name, { clock = true, viewport, device, script, respond, file, address } = {}) {
-    const site = file ? null : await serve(env("SORTDEMO_SITE"), { inject: pageSetUp({ clock, script }), respond });
+  // ("?compare"). `root` is a folder served in place of the built site.
+  static async open(browser, name, { clock = true, viewport, device, script, respond, file, address, root } = {}) {
+    const served = root ?? env("SORTDEMO_SITE");
+    const site = file ? null : await serve(served, { inject: pageSetUp({ clock, script }), respond });
     const page = await browser.newPage({ viewport: viewport ?? { width: 1600, height: 1000 }, device });
     const run = new PageRun(site, page);
     const url = file ? pathToFileURL(join(env("SORTDEMO_SITE"), file)).href : site.url;

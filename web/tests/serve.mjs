@@ -1,5 +1,6 @@
-// A static server of the built site on 127.0.0.1, as any static host serves
-// it: plain files, no special headers. Used by the tests and the benchmark;
+// A static server of the built site on 127.0.0.1, as most static hosts
+// serve it: plain files with their dates (Last-Modified), no word on how
+// long to cache them. Used by the tests and the benchmark;
 // run by itself it serves the folder given (default: the current one) on
 // the port given (default 8000).
 //
@@ -44,14 +45,19 @@ export function serve(root, { port = 0, inject = "", respond = () => null } = {}
       if (statSync(file).isDirectory()) file = join(file, "index.html");
       if (inject && extname(file) === ".html") {
         const page = readFileSync(file, "utf8").replace("<head>", `<head>\n<script>${inject}</script>`);
-        response.writeHead(200, { "Content-Type": types[".html"], "Content-Length": Buffer.byteLength(page) });
+        response.writeHead(200, {
+          "Content-Type": types[".html"],
+          "Content-Length": Buffer.byteLength(page),
+          "Last-Modified": statSync(file).mtime.toUTCString(),
+        });
         response.end(page);
         return;
       }
-      const size = statSync(file).size;
+      const { size, mtime } = statSync(file);
       response.writeHead(200, {
         "Content-Type": types[extname(file)] ?? "application/octet-stream",
         "Content-Length": size,
+        "Last-Modified": mtime.toUTCString(),
       });
       createReadStream(file).pipe(response);
     } catch {

@@ -3,7 +3,9 @@
 // laptop and on a projector, the screen reader's rows, and a clear message
 // wherever the programs cannot run.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 import { test } from "node:test";
 import { PageRun, browserSession, declared, engine, programs, until } from "./harness.mjs";
@@ -396,6 +398,46 @@ test("offline: the published page keeps every file, and runs with the network go
     assert.equal(await page.status(), 0);
     assert.match(await page.text("#source"), /merge_next_groups/);
   });
+});
+
+test("a new build of the published site reaches a learner whose page the old build's worker serves", async () => {
+  // The old build, its files a week old, as a site left alone that long.
+  const root = mkdtempSync(join(tmpdir(), "sortdemo-site-"));
+  try {
+    cpSync(process.env.SORTDEMO_SITE, root, { recursive: true });
+    const weekAgo = new Date(Date.now() - 7 * 24 * 3600 * 1000);
+    for (const file of readdirSync(root, { recursive: true })) utimesSync(join(root, file), weekAgo, weekAgo);
+    const heading = () => page.text("h1");
+    let page = null;
+    await withPage("listsort", { root }, async (opened) => {
+      page = opened;
+      await page.waitFor("Введите количество");
+      await until(() => page.evaluate(() => Boolean(navigator.serviceWorker.controller)), () => "the offline worker in charge");
+      const before = await heading();
+
+      // A new build put in its place: a new heading, the worker made again.
+      const texts = join(root, "texts.js");
+      writeFileSync(texts, readFileSync(texts, "utf8").replace('heading: "Sorting demonstrations"', 'heading: "Sorting demonstrations, rebuilt"'));
+      execFileSync(process.execPath, [
+        join(import.meta.dirname, "..", "offline", "make_offline.mjs"), root, process.env.SORTDEMO_SITE_FILES,
+        join(import.meta.dirname, "..", "offline", "sw.js"),
+      ]);
+      const version = /const version = "([0-9a-f]+)"/.exec(readFileSync(join(root, "sw.js"), "utf8"))[1];
+
+      // The next load finds the new worker, which offers the new page.
+      await page.reload();
+      await page.waitFor("Введите количество");
+      await until(() => page.visible("#update"), async () => `the offer of the new version; the heading is ${await heading()}`);
+      assert.equal(await heading(), before, "this load was the old build's");
+      await page.reload();
+      await page.waitFor("Введите количество");
+      assert.equal(await heading(), "Sorting demonstrations, rebuilt");
+      assert.equal(await page.visible("#update"), false);
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [`sorting-demos-${version}`], "the new build's cache alone");
+    });
+  } finally {
+    rmSync(root, { recursive: true, force: true });
+  }
 });
 
 test("the page in one file runs opened from a folder, with no server", async () => {
