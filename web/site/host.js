@@ -42,6 +42,7 @@ export class Keys {
   }
 
   type(bytes) {
+    if (this.interrupted) return;  // nothing reads keys any more
     const stop = bytes.indexOf(3);
     if (stop >= 0) {
       this.queue = [];
@@ -59,6 +60,12 @@ export class Keys {
     const waiter = this.waiter;
     this.waiter = null;
     if (waiter) waiter();
+  }
+
+  // How many typed bytes wait to be read: none once Ctrl-C is typed, which
+  // drops what was typed before it (as a terminal does) and all after it.
+  get typedAhead() {
+    return this.queue.reduce((sum, bytes) => sum + bytes.length, 0);
   }
 
   // At most `size` bytes, once there are any; null after Ctrl-C.

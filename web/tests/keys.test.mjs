@@ -24,7 +24,7 @@ test("a read takes what was typed, at most its size, and never nothing", () => {
   }
 });
 
-test("Ctrl-C wakes a read that waits, drops what was typed before it and ends every read after it", async () => {
+test("Ctrl-C wakes a read that waits, drops what was typed before it and after it, and ends every read after it", async () => {
   const keys = new Keys();
   let told = 0;
   keys.onInterrupt = () => ++told;
@@ -34,8 +34,13 @@ test("Ctrl-C wakes a read that waits, drops what was typed before it and ends ev
   assert.equal(await waiting, null);
   assert.equal(keys.take(4096), null);
 
-  const typedAhead = new Keys();
-  typedAhead.type(bytes(5));
-  typedAhead.type(Uint8Array.of(0x03));
-  assert.equal(typedAhead.take(4096), null);
+  for (const [before, after] of [[[5], []], [[4097, 3], [7]], [[], [1, 1]]]) {
+    const typedAhead = new Keys();
+    for (const count of before) typedAhead.type(bytes(count));
+    assert.equal(typedAhead.typedAhead, before.reduce((a, b) => a + b, 0), `typed ${before}`);
+    typedAhead.type(Uint8Array.of(0x03));
+    for (const count of after) typedAhead.type(bytes(count));
+    assert.equal(typedAhead.typedAhead, 0, `typed ${before}, Ctrl-C, then ${after}: nothing kept`);
+    assert.equal(typedAhead.take(4096), null);
+  }
 });
