@@ -50,18 +50,7 @@ PYTHON
 : > "$work/nothing"
 
 if [ -n "$before" ]; then
-  cat > "$work/still_clock.c" <<'C'
-#include <stdlib.h>
-#include <time.h>
-int clock_gettime(clockid_t clock, struct timespec* time) {
-  (void)clock;
-  const long long ns = atoll(getenv("STILL_CLOCK_NS"));
-  time->tv_sec = ns / 1000000000;
-  time->tv_nsec = ns % 1000000000;
-  return 0;
-}
-C
-  cc -O2 -shared -fPIC -o "$work/still_clock.so" "$work/still_clock.c"
+  cc -O2 -shared -fPIC -o "$work/still_clock.so" tests/still_clock/still_clock.c -ldl
   compared=0
   differ=0
   for name in "${programs[@]}"; do

@@ -273,12 +273,51 @@ class StopDuringOutput(unittest.TestCase):
 
 
 class CtrlCDuringOutput(unittest.TestCase):
-    def test_ctrl_c_ends_at_once_and_the_settings_are_as_found(self):
-        # listsort's longest run on a pty whose reader pauses, so that output
-        # waits in the terminal's queue when Ctrl-C comes: "^C" and 255 at
-        # once, and the terminal as found, with NOFLSH as the user had it
-        # (the program sets it while it runs, so that a stop discards none of
-        # its output).
+    # listsort's longest run on a pty whose reader pauses, so that output
+    # waits in the terminal's queue when Ctrl-C comes. The terminal as the
+    # user had it decides what becomes of that output: without NOFLSH it is
+    # discarded, with NOFLSH it is still shown (the program itself sets
+    # NOFLSH while it runs, so that a stop discards none of its output, and
+    # discards at Ctrl-C in the terminal's place). Both runs draw the same
+    # values (the clock stands still), so the run's whole output, read with
+    # no pause, says what the queue held.
+    TIME_NS = "1767225600123456789"
+
+    def env(self):
+        library = os.environ.get("SORTDEMO_STILL_CLOCK", "")
+        self.assertTrue(os.path.exists(library), library)
+        env = {"TERM": "xterm", "LD_PRELOAD": library, "STILL_CLOCK_NS": self.TIME_NS}
+        if UNDER_SANITIZER:
+            env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+        return env
+
+    def started(self, before_exec=None):
+        """listsort on a pty, given its largest count, once its first pass
+        shows."""
+        run = PtyRun("listsort", self.env(), before_exec)
+        self.assertTrue(run.wait_for(PROMPTS["listsort"].encode()))
+        run.type(b"32767\r")
+        self.assertTrue(run.wait_for(b"\r\n" * 2 + b" " * 6))
+        return run
+
+    def whole_output(self, length):
+        """The first `length` bytes that the run writes, read with no pause."""
+        run = self.started()
+        try:
+            while len(run.output) < length and run.status(timeout=0.05) is None:
+                pass
+            return run.output[:length]
+        finally:
+            run.close()
+
+    @staticmethod
+    def waits_to_write(run):
+        """The program sleeps, which past its prompt it does only in a write
+        that the terminal has no room for: the pty's queue is full."""
+        with open(f"/proc/{run.pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "S"
+
+    def test_ctrl_c_ends_at_once_the_queue_goes_as_the_terminal_had_it_and_the_settings_are_as_found(self):
         for noflsh in (False, True):
             with self.subTest(noflsh=noflsh):
                 def with_noflsh(settings):
@@ -289,17 +328,26 @@ class CtrlCDuringOutput(unittest.TestCase):
                 found = with_noflsh(termios.tcgetattr(slave))
                 os.close(master)
                 os.close(slave)
-                run = PtyRun("listsort", {"TERM": "xterm"},
-                             lambda: termios.tcsetattr(0, termios.TCSANOW, with_noflsh(termios.tcgetattr(0))))
+                run = self.started(lambda: termios.tcsetattr(0, termios.TCSANOW, with_noflsh(termios.tcgetattr(0))))
                 try:
-                    self.assertTrue(run.wait_for(PROMPTS["listsort"].encode()))
-                    run.type(b"32767\r")
-                    self.assertTrue(run.wait_for(b"\r\n" * 2 + b" " * 6))
-                    time.sleep(0.3)  # the program fills the queue and waits
+                    shown = len(run.output)
+                    # The reader pauses until the program waits for room.
+                    deadline = time.monotonic() + 10
+                    while not self.waits_to_write(run) and time.monotonic() < deadline:
+                        time.sleep(0.01)
+                    self.assertTrue(self.waits_to_write(run))
                     run.type(b"\x03")
                     self.assertEqual(run.status(timeout=5), 255)
                     self.assertTrue(run.output.endswith(b"^C\r\n"), run.output[-200:])
                     self.assertEqual(run.settings(), found)
+                    # What came after the pause, against the same run's
+                    # output read with no pause.
+                    after = run.output[shown:-len(b"^C\r\n")]
+                    whole = self.whole_output(len(run.output))
+                    self.assertEqual(run.output[:shown], whole[:shown], "the same values in both runs")
+                    wanted = "all that was queued is shown" if noflsh else "what was queued is discarded"
+                    self.assertEqual(after == whole[shown:shown + len(after)], noflsh,
+                                     f"{wanted}: {len(after)} bytes came after the pause")
                 finally:
                     run.close()
 

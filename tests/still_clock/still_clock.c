@@ -1,6 +1,6 @@
-/* Preloaded into the Linux programs that the browser tests hold the page
-   against: the time of day stands still at STILL_CLOCK_NS, so that the
-   generator draws what the page draws with its clock held at the same time.
+/* Preloaded into a Linux program: the time of day stands still at
+   STILL_CLOCK_NS, so that the generator draws the same values in every run
+   with the same time (and what the page draws with its clock held there).
    Every other clock runs. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
