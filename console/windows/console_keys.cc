@@ -16,6 +16,9 @@ constexpr char16_t ctrl_z = 0x1A;
 void ConsoleKeys::add(const ConsoleKey& key, std::string& out) {
   if (key.modifier) return;  // Shift or Ctrl on its way to a key
   const bool ctrl_z_before = std::exchange(ctrl_z_, false);
+  // The first half of a character beyond U+FFFF waits for its second half,
+  // the very next key; any other key drops it.
+  const char16_t high_surrogate = std::exchange(high_surrogate_, 0);
   switch (key.kind) {
     case ConsoleKey::Kind::enter:
       if (ctrl_z_before) out += '\x04';
@@ -39,10 +42,9 @@ void ConsoleKeys::add(const ConsoleKey& key, std::string& out) {
   }
   char32_t code_point = unit;
   if (unit >= 0xDC00 && unit < 0xE000) {
-    if (high_surrogate_ == 0) return;  // half a character
-    code_point = 0x10000 + ((char32_t{high_surrogate_} - 0xD800) << 10) + (unit - 0xDC00u);
+    if (high_surrogate == 0) return;  // half a character
+    code_point = 0x10000 + ((char32_t{high_surrogate} - 0xD800) << 10) + (unit - 0xDC00u);
   }
-  high_surrogate_ = 0;
   const Utf8Char utf8 = utf8_of(code_point);
   out.append(utf8.bytes.data(), utf8.length);
 }
