@@ -1,6 +1,6 @@
 // What a host that says nothing else is: an 80-column terminal with a clock
-// standing still, never stopped, that does not show Ctrl-C itself, moves its
-// cursor and echoes nothing.
+// standing still, never stopped (its writes go out whole), that does not
+// show Ctrl-C itself, moves its cursor and echoes nothing.
 #include "console/host.h"
 
 namespace console {
@@ -13,6 +13,10 @@ std::int64_t Display::clock_ms() {
 }
 bool Display::resumed() {
   return false;
+}
+bool Display::write_until_stopped(std::string_view bytes, std::size_t& written) {
+  written = bytes.size();
+  return write(bytes);
 }
 bool Host::terminal_moves_cursor() const {
   return true;

@@ -122,28 +122,12 @@ class PosixHost final : public SystemHost {
   }
 
   bool write(std::string_view bytes) override {
-    if (!output_widened_ && !output_terminal_ && bytes.size() >= long_output_write) {
-      widen_output_pipe();
-      output_widened_ = true;
-    }
-    while (!bytes.empty()) {
-      // After Ctrl-C the program is on its way out: output that a stalled
-      // reader does not take within a moment is dropped rather than waited
-      // for, however much room the output said it had.
-      const bool stopping = interrupted != 0;
-      if (stopping) terminal::limit_next_write(stalled_output_ms);
-      const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-      const int write_errno = errno;
-      if (stopping) terminal::limit_next_write(0);
-      if (count < 0 && write_errno == EINTR) {
-        if (stopping) return true;
-        continue;
-      }
-      if (count <= 0) return false;
-      terminal::wrote(bytes[static_cast<std::size_t>(count) - 1] == '\n');
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
+    std::size_t written = 0;
+    return write_out(bytes, written, false);
+  }
+
+  bool write_until_stopped(std::string_view bytes, std::size_t& written) override {
+    return write_out(bytes, written, true);
   }
 
   int terminal_width() override {
@@ -160,6 +144,40 @@ class PosixHost final : public SystemHost {
 
  private:
   void give_back() override { terminal::give_back(); }
+
+  // Writes `bytes`, `written` of them so far; with `until_stopped`, up to a
+  // stop and return that the program came back from.
+  bool write_out(std::string_view bytes, std::size_t& written, bool until_stopped) {
+    if (!output_widened_ && !output_terminal_ && bytes.size() >= long_output_write) {
+      widen_output_pipe();
+      output_widened_ = true;
+    }
+    written = 0;
+    while (!bytes.empty()) {
+      // Back from a stop the screen draws its row again before the rest.
+      if (until_stopped && terminal::resume_waiting()) return true;
+      // After Ctrl-C the program is on its way out: output that a stalled
+      // reader does not take within a moment is dropped rather than waited
+      // for, however much room the output said it had.
+      const bool stopping = interrupted != 0;
+      if (stopping) terminal::limit_next_write(stalled_output_ms);
+      const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+      const int write_errno = errno;
+      if (stopping) terminal::limit_next_write(0);
+      if (count < 0 && write_errno == EINTR) {
+        if (stopping) {
+          written += bytes.size();  // dropped
+          return true;
+        }
+        continue;
+      }
+      if (count <= 0) return false;
+      terminal::wrote(bytes[static_cast<std::size_t>(count) - 1] == '\n');
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+      written += static_cast<std::size_t>(count);
+    }
+    return true;
+  }
 
   enum class Wait {
     input,   // standard input has something, or is at its end

@@ -222,10 +222,14 @@ void wrote(bool ended_a_row) {
   within_row = !ended_a_row;
 }
 
-bool take_resume() {
+bool resume_waiting() {
   // A job resumed in the background waits until it is in the foreground
   // again before it draws on the terminal.
-  if (!continued || tcgetpgrp(STDOUT_FILENO) != getpgrp()) return false;
+  return continued && tcgetpgrp(STDOUT_FILENO) == getpgrp();
+}
+
+bool take_resume() {
+  if (!resume_waiting()) return false;
   continued = 0;
   return true;
 }

@@ -29,6 +29,8 @@ int interrupt_pipe();
 void wrote(bool ended_a_row);
 // True once after the program was resumed and is in the foreground again.
 bool take_resume();
+// Whether take_resume() would be true now; it stays so.
+bool resume_waiting();
 // Whether the terminal's own echo shows Ctrl-C as "^C".
 bool echoes_interrupt();
 

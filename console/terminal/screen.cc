@@ -24,6 +24,7 @@ void Screen::start(Display& display, Output output) {
   column_ = 0;
   cursor_on_place_ = false;
   rows_[0].size = rows_[1].size = 0;
+  row_before_.size = 0;
   row_start_ = 0;
   used_ = 0;
   last_write_ms_ = output != Output::pipe ? display.clock_ms() : 0;
@@ -90,6 +91,7 @@ void Screen::line_ended_by_terminal() {
   column_ = 0;
   shown_row().size = 0;
   previous_row().size = 0;
+  row_before_.size = 0;
 }
 
 // Only the erased character's place changes. The terminal row it stands on
@@ -135,21 +137,60 @@ void Screen::flush() {
     return;
   }
   bool written = true;
-  if (output_ != Output::pipe) {
-    // Back from a stop the cursor stands where the shell left it, at the
-    // start of a row: the row so far is drawn there, typed characters too.
-    // A terminal that cannot clear a row gets it on a row of its own.
-    if (display_->resumed()) {
-      written = display_->write(output_ == Output::terminal ? "\r\x1b[J" : "\n") &&
-                display_->write(shown_row().view());
-    }
+  if (output_ == Output::pipe) {
+    if (used_ > 0) written = display_->write({buffer_.data(), used_});
+  } else {
+    written = write_on_terminal();
     keep_row_so_far();
     row_start_ = 0;
+    row_before_.size = 0;
+    row_before_.append(shown_row().bytes.data(), shown_row().size);
     last_write_ms_ = display_->clock_ms();
   }
-  if (used_ > 0 && written) written = display_->write({buffer_.data(), used_});
   used_ = 0;
   failed_ = !written;
+}
+
+// The buffer, on a terminal, up to a stop at a time.
+bool Screen::write_on_terminal() {
+  std::size_t done = 0;
+  for (;;) {
+    if (display_->resumed() && !draw_row_again(done)) return false;
+    if (done == used_) return true;
+    std::size_t written = 0;
+    if (!display_->write_until_stopped({buffer_.data() + done, used_ - done}, written))
+      return false;
+    done += written;
+  }
+}
+
+// Back from a stop, with `done` bytes of the buffer out, the cursor stands
+// where the shell left it, at the start of a row: the row being written is
+// drawn there again from its start as far as it had come, typed characters
+// too, and the rest follows. A row that had come to its end (its line end
+// is next) is not drawn again and its line end not written: the next row
+// begins there. A terminal that cannot clear a row gets the row on a row of
+// its own.
+bool Screen::draw_row_again(std::size_t& done) {
+  RowBytes row;
+  const std::string_view out{buffer_.data(), done};
+  const std::size_t line_end = out.rfind('\n');
+  if (done >= row_start_) {
+    row = shown_row();
+    row.append(buffer_.data() + row_start_, done - row_start_);
+  } else if (line_end != std::string_view::npos) {
+    row.append(buffer_.data() + line_end + 1, done - line_end - 1);
+  } else {
+    row = row_before_;
+    row.append(buffer_.data(), done);
+  }
+  if (row.size == 0) return true;
+  if (done < used_ && buffer_[done] == '\n') {
+    ++done;
+    return true;
+  }
+  return display_->write(output_ == Output::terminal ? "\r\x1b[J" : "\n") &&
+         display_->write(row.view());
 }
 
 }  // namespace console

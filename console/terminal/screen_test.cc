@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,19 @@ struct Sink final : Display {
   bool resume = false;  // the next flush comes after a stop and a resume
   int terminal_width() override { return width; }
   bool resumed() override { return std::exchange(resume, false); }
+  // A stop (Ctrl-Z, then fg) once this many bytes are out, in the middle of
+  // a write; the shell writes `shell` meanwhile.
+  std::size_t stop_at = std::string::npos;
+  std::string shell;
+  bool write_until_stopped(std::string_view more, std::size_t& written) override {
+    written = more.size();
+    if (stop_at == std::string::npos || bytes.size() + more.size() <= stop_at) return write(more);
+    written = stop_at - std::min(stop_at, bytes.size());
+    bytes.append(more.substr(0, written)).append(shell);
+    stop_at = std::string::npos;
+    resume = true;
+    return true;
+  }
 };
 
 // A screen that has started on its own sink, in a pipe or on a terminal.
@@ -142,6 +156,71 @@ TEST(Screen, APlainTerminalGetsNoEscapeSequence) {
   moving.sink.resume = true;
   moving.screen.put("e");
   EXPECT_EQ(moving.out(), "cd\r\x1b[Jcde");
+}
+
+// Stopped at any byte of a trace of lists (rows of values, an empty row
+// between two lists) and brought back: the shell's lines stand below the
+// rows shown so far, the last maybe cut short; below them the trace goes
+// on with the row it was writing drawn again whole, or the next one, and
+// no row of its own is added or split. Whether the row began in the write
+// that the stop cut or in one before.
+TEST(Screen, AStopInTheMiddleOfAWriteGoesOnWithTheRowWhole) {
+  const std::vector<int> lists = {25, 30, 10, 12};
+  std::vector<std::string> expected;  // the trace's rows
+  std::size_t length = 0;             // and its bytes
+  auto trace = [&](Screen& screen, int flush_every) {
+    int put = 0;
+    for (std::size_t list = 0; list < lists.size(); ++list) {
+      if (list > 0) screen.line_end();
+      for (int i = 0; i < lists[list]; ++i) {
+        screen.put_field(100 * static_cast<int>(list) + i, 8);
+        if (++put % flush_every == 0) screen.flush();
+      }
+      if (!screen.at_row_start()) screen.line_end();
+    }
+    screen.flush();
+  };
+  {
+    ScreenOn pipe(false);
+    trace(pipe.screen, 1000);
+    std::string_view all = pipe.sink.bytes;
+    length = all.size();
+    for (std::size_t end = all.find('\n'); end != std::string_view::npos; end = all.find('\n')) {
+      expected.emplace_back(all.substr(0, end));
+      all.remove_prefix(end + 1);
+    }
+  }
+  const std::string stopped = "[1]+  Stopped";
+  for (const int flush_every : {1000, 3}) {
+    for (std::size_t stop = 0; stop < length; ++stop) {
+      ScreenOn on(true);
+      on.sink.stop_at = stop;
+      on.sink.shell = "\n" + stopped + "\n$ fg\nprog\n";  // as bash writes them
+      trace(on.screen, flush_every);
+      ASSERT_EQ(on.sink.stop_at, std::string::npos) << stop << ": no stop came";
+      const auto rows = testing::render(on.sink.bytes).rows();
+      const auto note =
+          static_cast<std::size_t>(std::find(rows.begin(), rows.end(), stopped) - rows.begin());
+      ASSERT_TRUE(note >= 1 && note + 2 < rows.size() && rows[note + 2] == "prog") << stop;
+      // Before the note: the rows so far, the last maybe cut short.
+      const std::string& last = rows[note - 1];
+      for (std::size_t r = 0; r + 1 < note; ++r) ASSERT_EQ(rows[r], expected[r]) << stop;
+      ASSERT_TRUE(expected[note - 1].starts_with(last)) << stop << ": " << last;
+      // After it: the rest of the trace from that row (drawn again) or from
+      // the next, once that row was whole.
+      std::vector<std::string> after(rows.begin() + static_cast<std::ptrdiff_t>(note) + 3,
+                                     rows.end());
+      if (!after.empty() && after.back().empty())
+        after.pop_back();  // where the cursor stands at the end
+      ASSERT_LE(after.size(), expected.size()) << stop;
+      const std::size_t from = expected.size() - after.size();
+      ASSERT_TRUE(from + 1 == note || (from == note && last == expected[note - 1]))
+          << stop << ": from row " << from;
+      ASSERT_EQ(after, std::vector<std::string>(
+                           expected.begin() + static_cast<std::ptrdiff_t>(from), expected.end()))
+          << stop;
+    }
+  }
 }
 
 // A failed write is reported to the caller, and later output is dropped.

@@ -17,7 +17,7 @@ import termios
 import time
 import unittest
 
-from harness import PROGRAMS, PROMPTS, UNDER_SANITIZER, WITH_COVERAGE, PtyRun, ShellPane, program
+from harness import PROGRAMS, PROMPTS, UNDER_SANITIZER, WITH_COVERAGE, PtyRun, ShellPane, program, run_piped
 
 
 class PlainTerminal(unittest.TestCase):
@@ -159,13 +159,40 @@ class BackgroundJob(unittest.TestCase):
             self.assertNotIn("Stopped (tty output)", shown)
 
 
+TIME_NS = "1767225600123456789"
+
+
+def still_clock():
+    """What a program's environment needs for its clock to stand still at
+    TIME_NS, so that two runs draw the same values."""
+    library = os.environ.get("SORTDEMO_STILL_CLOCK", "")
+    if not os.path.exists(library):
+        raise AssertionError(f"no still clock library: {library!r}")
+    env = {"LD_PRELOAD": library, "STILL_CLOCK_NS": TIME_NS}
+    if UNDER_SANITIZER:
+        env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+    return env
+
+
+def sleeps(pid):
+    """Whether the process sleeps: past its prompt a program does so only in
+    a write that the terminal has no room for, or at its final wait."""
+    with open(f"/proc/{pid}/stat") as stat:
+        return stat.read().rsplit(")", 1)[1].split()[0] == "S"
+
+
 class StopDuringOutput(unittest.TestCase):
     """listsort's longest run in an interactive bash on a pty, stopped with
-    Ctrl-Z while its output is under way and brought back with fg, the
-    terminal's reader pausing just before the key as a terminal busy
-    drawing does."""
+    Ctrl-Z three times while its output is under way, each time in the
+    middle of a write that waits for the terminal (the reader pauses, as a
+    terminal busy drawing does), and brought back with fg."""
 
-    def run_stopped_once(self, pause):
+    STOPS = 3
+
+    def run_stopped(self):
+        """The program's bytes between the stops: what it wrote before the
+        first stop, after each fg and to its end, the shell's lines left
+        out."""
         directory = tempfile.mkdtemp(prefix="sortdemo-stop-")
         rc = os.path.join(directory, "rc")
         with open(rc, "w") as f:
@@ -180,48 +207,59 @@ class StopDuringOutput(unittest.TestCase):
                 os._exit(127)
         output = bytearray()
 
-        def read_for(seconds):
-            deadline = time.monotonic() + seconds
-            while time.monotonic() < deadline:
-                if select.select([fd], [], [], 0.01)[0]:
-                    try:
-                        output.extend(os.read(fd, 65536))
-                    except OSError:
-                        return
+        # One read at a time, so that the reader stops close to where it
+        # means to.
+        def read_once():
+            if select.select([fd], [], [], 0.01)[0]:
+                try:
+                    output.extend(os.read(fd, 4096))
+                except OSError:
+                    pass
 
-        def read_until(text, timeout=20):
+        def read_until(text, start=0, timeout=20):
             deadline = time.monotonic() + timeout
-            while text not in output and time.monotonic() < deadline:
-                read_for(0.02)
-            return text in output
+            while output.find(text, start) < 0 and time.monotonic() < deadline:
+                read_once()
+            return output.find(text, start) >= 0
+
+        def wait_until(condition, timeout=20):
+            deadline = time.monotonic() + timeout
+            while not condition() and time.monotonic() < deadline:
+                time.sleep(0.01)
+            return condition()
 
         try:
             self.assertTrue(read_until(b"$ "))
-            os.write(fd, program("listsort").encode() + b"\r")
+            command = " ".join([*(f"{k}={v}" for k, v in still_clock().items()), program("listsort")]).encode()
+            os.write(fd, command + b"\r")
             self.assertTrue(read_until(PROMPTS["listsort"].encode()))
+            with open(f"/proc/{pid}/task/{pid}/children") as children:
+                child = int(children.read().split()[0])
             os.write(fd, b"32767\r")
-            self.assertTrue(read_until(b"\r\n" * 2 + b" " * 6, timeout=5))
-            while len(output) < 200_000:
-                read_for(0.01)
-            time.sleep(pause)  # the reader pauses; the program fills the queue
-            os.write(fd, b"\x1a")
-            self.assertTrue(read_until(b"Stopped"), bytes(output[-300:]))
-            stopped_at = output.rindex(b"[1]+")
-            os.write(fd, b"fg\r")
-            self.assertTrue(read_until(b"fg\r\n", timeout=5))
-            resumed_at = output.index(b"\r\n", output.index(b"fg\r\n", stopped_at) + 4) + 2
-            # The end of the run: the sorted list, then the final wait.
-            quiet_since = time.monotonic()
-            while time.monotonic() - quiet_since < 1:
-                size = len(output)
-                read_for(0.1)
-                if len(output) != size:
-                    quiet_since = time.monotonic()
-            ended_at = len(output)
-            os.write(fd, b"\r")
-            read_for(0.3)
+            segments, since = [], 0
+            for _ in range(self.STOPS):
+                goal = len(output) + 150_000
+                deadline = time.monotonic() + 20
+                while len(output) < goal and time.monotonic() < deadline:
+                    read_once()
+                self.assertGreaterEqual(len(output), goal, bytes(output[-300:]))
+                self.assertTrue(wait_until(lambda: sleeps(child)), "the program waits for the terminal")
+                os.write(fd, b"\x1a")
+                self.assertTrue(read_until(b"[1]+  Stopped", since), bytes(output[-300:]))
+                stopped_at = output.rindex(b"\r\n[1]+  Stopped")  # bash ends the row first
+                segments.append(bytes(output[since:stopped_at]))
+                self.assertTrue(read_until(b"$ ", stopped_at))
+                os.write(fd, b"fg\r")
+                # bash's echo of fg, then the command it resumes.
+                self.assertTrue(read_until(b"fg\r\n", stopped_at))
+                fg_at = output.index(b"fg\r\n", stopped_at)
+                self.assertTrue(read_until(command + b"\r\n", fg_at))
+                since = output.index(command + b"\r\n", fg_at) + len(command) + 2
+                self.assertTrue(read_until(b"\n", since))  # the program writes again
+            os.write(fd, b"\r")  # its final wait, once all is shown
+            self.assertTrue(read_until(b"$ ", since, timeout=60), bytes(output[-300:]))
+            segments.append(bytes(output[since:output.rindex(b"\r\n", since, output.index(b"$ ", since)) + 2]))
             os.write(fd, b"exit\r")
-            read_for(0.3)
         finally:
             try:
                 os.kill(pid, signal.SIGKILL)
@@ -229,47 +267,35 @@ class StopDuringOutput(unittest.TestCase):
             except (ProcessLookupError, ChildProcessError):
                 pass
             os.close(fd)
-        # Before the stop: every row the program wrote, the last maybe part
-        # of a row, then bash's note on its own row. After fg: the row so
-        # far drawn again over a cleared line, then the rest.
-        # Before the stop: every byte the program wrote, the last row maybe
-        # cut short, then bash's note on a row of its own. After fg: the
-        # rest, where the program at its next write draws the current row
-        # again from its start over a cleared line ("\r\x1b[J").
-        before = bytes(output[:stopped_at])
-        if before.endswith(b"\r\n"):
-            before = before[:-2]
-        shown = before + bytes(output[resumed_at:ended_at])
-        redraw = b"\r\x1b[J"
-        while (at := shown.find(redraw)) >= 0:
-            row_start = shown.rfind(b"\n", 0, at) + 1
-            shown = shown[:row_start] + shown[at + len(redraw):]
-        return shown.decode("utf-8").replace("\r\n", "\n")
+        return segments
 
-    def test_every_value_of_every_list_reaches_the_terminal(self):
-        shown = self.run_stopped_once(pause=0.5)
-        rows = shown.split("\n")
+    def test_after_fg_the_trace_goes_on_where_the_terminal_is_and_every_value_arrives(self):
+        segments = self.run_stopped()
+        # The trace as a reader reads it. A segment that begins by clearing
+        # the row ("\r\x1b[J") draws the row that the stop cut short again
+        # from its start; one that does not begins a row, after a row that
+        # must then be whole (bash's line end ended it on the screen).
+        redraw = b"\r\x1b[J"
+        shown = segments[0]
+        for number, segment in enumerate(segments[1:], start=1):
+            cut_row = shown[shown.rfind(b"\n") + 1:]
+            if segment.startswith(redraw):
+                shown = shown[:len(shown) - len(cut_row)] + segment[len(redraw):]
+            else:
+                self.assertIn(len(cut_row.decode()), (0, 80),
+                              f"after stop {number}: a row cut short and not drawn again: {cut_row!r}")
+                shown += (b"\r\n" if cut_row else b"") + segment
+            self.assertNotIn(redraw, segment[len(redraw):], f"after stop {number}: a row drawn again later")
+        # Row for row what the same run writes into a pipe (the clock stands
+        # still in both), from the row after the prompt's.
+        rows = shown.decode("utf-8").replace("\r\n", "\n").split("\n")
+        status, piped = run_piped("listsort", b"32767\n\n", env=dict(os.environ, **still_clock()))
+        self.assertEqual(status, 0)
+        expected = piped.decode("utf-8").split("\n")
         top = next(i for i, row in enumerate(rows) if PROMPTS["listsort"] in row)
-        rows = rows[top + 1:]
-        # Blocks of rows between empty rows: the values drawn and the lists
-        # of the first pass, then the two lists of each of the 14 passes
-        # after it (groups of 2 up to 16,384), then the sorted list alone.
-        blocks, block = [], []
-        for row in rows:
-            if row.strip():
-                self.assertRegex(row, r"^( +-?\d+)+$")
-                block.extend(int(v) for v in row.split())
-            elif block:
-                blocks.append(sorted(block))
-                block = []
-        if block:
-            blocks.append(sorted(block))
-        drawn = blocks[-1]
-        self.assertEqual(len(drawn), 32767)
-        self.assertEqual(blocks[0], sorted(drawn + drawn))
-        self.assertEqual(len(blocks), 16, [len(b) for b in blocks])
-        for number, values in enumerate(blocks[1:-1], start=2):
-            self.assertEqual(values, drawn, f"the lists of pass {number}")
+        self.assertEqual(len(rows) - top, len(expected), "rows after the prompt's")
+        for number, (row, wanted) in enumerate(zip(rows[top + 1:], expected[1:]), start=1):
+            self.assertEqual(row, wanted, f"row {number} after the prompt's")
 
 
 class CtrlCDuringOutput(unittest.TestCase):
@@ -281,20 +307,10 @@ class CtrlCDuringOutput(unittest.TestCase):
     # discards at Ctrl-C in the terminal's place). Both runs draw the same
     # values (the clock stands still), so the run's whole output, read with
     # no pause, says what the queue held.
-    TIME_NS = "1767225600123456789"
-
-    def env(self):
-        library = os.environ.get("SORTDEMO_STILL_CLOCK", "")
-        self.assertTrue(os.path.exists(library), library)
-        env = {"TERM": "xterm", "LD_PRELOAD": library, "STILL_CLOCK_NS": self.TIME_NS}
-        if UNDER_SANITIZER:
-            env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-        return env
-
     def started(self, before_exec=None):
         """listsort on a pty, given its largest count, once its first pass
         shows."""
-        run = PtyRun("listsort", self.env(), before_exec)
+        run = PtyRun("listsort", dict(still_clock(), TERM="xterm"), before_exec)
         self.assertTrue(run.wait_for(PROMPTS["listsort"].encode()))
         run.type(b"32767\r")
         self.assertTrue(run.wait_for(b"\r\n" * 2 + b" " * 6))
@@ -309,13 +325,6 @@ class CtrlCDuringOutput(unittest.TestCase):
             return run.output[:length]
         finally:
             run.close()
-
-    @staticmethod
-    def waits_to_write(run):
-        """The program sleeps, which past its prompt it does only in a write
-        that the terminal has no room for: the pty's queue is full."""
-        with open(f"/proc/{run.pid}/stat") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] == "S"
 
     def test_ctrl_c_ends_at_once_the_queue_goes_as_the_terminal_had_it_and_the_settings_are_as_found(self):
         for noflsh in (False, True):
@@ -333,9 +342,9 @@ class CtrlCDuringOutput(unittest.TestCase):
                     shown = len(run.output)
                     # The reader pauses until the program waits for room.
                     deadline = time.monotonic() + 10
-                    while not self.waits_to_write(run) and time.monotonic() < deadline:
+                    while not sleeps(run.pid) and time.monotonic() < deadline:
                         time.sleep(0.01)
-                    self.assertTrue(self.waits_to_write(run))
+                    self.assertTrue(sleeps(run.pid), "the program waits for the terminal")
                     run.type(b"\x03")
                     self.assertEqual(run.status(timeout=5), 255)
                     self.assertTrue(run.output.endswith(b"^C\r\n"), run.output[-200:])

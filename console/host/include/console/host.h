@@ -28,6 +28,11 @@ class Display {
   virtual ~Display() = default;
   // Writes all of `bytes`; false if that failed.
   virtual bool write(std::string_view bytes) = 0;
+  // As write, but where the program is stopped and comes back in the middle
+  // (Ctrl-Z, then fg: resumed() is then true), the write ends there, so
+  // that the screen can draw its row again first: `written` is how many of
+  // the bytes went out before the stop. All of them, by default.
+  virtual bool write_until_stopped(std::string_view bytes, std::size_t& written);
 
   // Columns of the terminal right now: a narrower one folds the rows of 80.
   virtual int terminal_width();

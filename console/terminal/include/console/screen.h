@@ -83,9 +83,10 @@ class Screen {
   // charge): the cursor stands at the start of the next row.
   void line_ended_by_terminal();
 
-  // Writes all waiting output, after the current row drawn again if the
-  // program was resumed since. Once a write has failed, failed() says so and
-  // output is dropped from then on; the caller decides how the program ends.
+  // Writes all waiting output, the row being written drawn again where the
+  // program comes back from a stop before or during the write. Once a write
+  // has failed, failed() says so and output is dropped from then on; the
+  // caller decides how the program ends.
   void flush();
   bool failed() const { return failed_; }
 
@@ -104,6 +105,8 @@ class Screen {
   }
   void put_any_field(std::int32_t value, int field_width);
   void terminal_line_end();
+  bool write_on_terminal();
+  bool draw_row_again(std::size_t& done);
   // The current row's bytes still in the buffer join what shown_row() holds
   // of it (terminal only).
   void keep_row_so_far() { shown_row().append(buffer_.data() + row_start_, used_ - row_start_); }
@@ -135,6 +138,8 @@ class Screen {
   std::size_t current_ = 0;  // in rows_, of the current row
   RowBytes& shown_row() { return rows_[current_]; }
   RowBytes& previous_row() { return rows_[current_ ^ 1]; }
+  // The current row as it stood where `buffer_` begins.
+  RowBytes row_before_;
   std::size_t row_start_ = 0;       // in `buffer_`: where the rest of the current row begins
   std::int64_t last_write_ms_ = 0;  // when output last went to the terminal
   std::size_t used_ = 0;            // bytes of UTF-8 in `buffer_`, not yet written
