@@ -14,8 +14,9 @@ packages_build=(g++ cmake ninja-build gzip)
 # The test suite: ./test. Unit and whole-screen tests (GoogleTest, GoogleMock),
 # the end-to-end tests (python3; tmux for a real terminal; head and stty from
 # coreutils; less, the pager of the terminal tests) and the manual-page
-# rendering of the install test (groff).
-packages_tests=(libgtest-dev libgmock-dev python3 tmux coreutils less groff-base)
+# rendering of the install test (groff); gcc for the still clock that the
+# end-to-end tests preload (tests/still_clock).
+packages_tests=(libgtest-dev libgmock-dev python3 tmux coreutils less groff-base gcc)
 # The stages of .ci/run beyond the tests: the formatting check (git lists the
 # sources; the formatter of the same LLVM as the other tools), clang-tidy,
 # fuzzing with libFuzzer and the sanitizers (llvm-16 for the coverage report
@@ -40,10 +41,11 @@ packages_windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine
 # and firefox-esr headless, WebKitGTK's MiniBrowser (libwebkit2gtk-4.1-0)
 # through its WebDriver (webkit2gtk-driver) in an X display of its own
 # (xvfb). The tests hold the screens against the Linux programs' in tmux,
-# built here with g++ and a still clock for them with gcc.
+# built here with g++ and a still clock for them with gcc. LibreOffice
+# Calc, headless, opens the page's CSV files as a spreadsheet.
 packages_web=(clang-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32
   libclang-rt-16-dev-wasm32 lld-16 llvm-16 binaryen nodejs chromium firefox-esr
-  webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb g++ gcc tmux)
+  webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb g++ gcc tmux libreoffice-calc-nogui)
 # The benchmarks: Google Benchmark (the bench preset), the C compiler that
 # builds the whole-run timer (bench/piped_run_vs_cat.sh) and strace, which
 # counts write calls (bench/terminal_vs_cat.sh).
@@ -66,6 +68,7 @@ declare -A package_of_use=(
   [x86_64-w64-mingw32-objdump]=binutils-mingw-w64-x86-64 [wine]=wine
   [node]=nodejs [npm]=nodejs [wasm-opt]=binaryen [llvm-strip-16]=llvm-16 [chromium]=chromium
   [firefox-esr]=firefox-esr [WebKitWebDriver]=webkit2gtk-driver [Xvfb]=xvfb
+  [soffice]=libreoffice-calc-nogui
 )
 
 # The packages of the named groups, one a line.

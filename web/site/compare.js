@@ -334,7 +334,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   // Leaving in the middle of a comparison: the runs done since the last
   // drawing are kept too.
   addEventListener("pagehide", save);
-  const csvFile = (csv, name) => download(new Blob([csv], { type: "text/csv" }), name);
+  const csvFile = (csv, name) => download(new Blob([csv], { type: "text/csv;charset=utf-8" }), name);
   element("figures-csv").addEventListener("click", () =>
     csvFile(arrayCsv(arrayRows([...results.values()], kinds), text), "sorting-methods-compared.csv"),
   );

@@ -70,11 +70,19 @@ export function listRows(results, kinds) {
   return groupsOf(results, kinds.list).map(([count, runs]) => ({ key: String(count), count, runs, passes: runs[0].passes }));
 }
 
-// A table as CSV: a header row and a row a line, each line ended by CR LF,
-// a field in double quotes where it holds a comma, a quote or a line end.
-function csv(lines) {
-  const quote = (cell) => (/[",\r\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
-  return lines.map((cells) => cells.map((cell) => quote(String(cell))).join(",") + "\r\n").join("");
+// A table as CSV, as a spreadsheet in the page's language (`text.csv`)
+// reads it: a header row and a row a line, each line ended by CR LF, its
+// fields between that language's separators ("," in English, ";" in
+// Russian, whose spreadsheets take "," as the decimal mark), a number that
+// is not whole written with that decimal mark, a field in double quotes
+// where it holds the separator, a quote or a line end. The text starts with
+// a byte-order mark, by which a spreadsheet knows it as UTF-8.
+function csv(lines, { separator, decimal }) {
+  const field = (cell) => {
+    const text = typeof cell === "number" ? String(cell).replace(".", decimal) : cell;
+    return text.includes(separator) || /["\r\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
+  };
+  return "\uFEFF" + lines.map((cells) => cells.map(field).join(separator) + "\r\n").join("");
 }
 
 // The array programs' table as CSV, its headers in the page's language
@@ -85,14 +93,17 @@ export function arrayCsv(rows, text) {
     const name = figureName(figure);
     return [text.medianOf(name), text.lowestOf(name), text.highestOf(name)];
   })];
-  return csv([
-    header,
-    ...rows.map((row) => [row.program, row.count, row.runs.length, ...row.figures.flatMap((f) => [f.median, f.lowest, f.highest])]),
-  ]);
+  return csv(
+    [
+      header,
+      ...rows.map((row) => [row.program, row.count, row.runs.length, ...row.figures.flatMap((f) => [f.median, f.lowest, f.highest])]),
+    ],
+    text.csv,
+  );
 }
 
 export function listCsv(rows, text) {
-  return csv([[text.count, text.passes], ...rows.map((row) => [row.count, row.passes])]);
+  return csv([[text.count, text.passes], ...rows.map((row) => [row.count, row.passes])], text.csv);
 }
 
 // The plots' series: for each figure (by its key), a series an array

@@ -63,6 +63,9 @@ const texts = {
     logNote: "On log-log axes a figure of 0 (shellsort's M for sorted values) has no place and is left out.",
     figuresCaption: "C and M of each program: the median of the runs of each count (lowest–highest)",
     figuresCsv: "Download the table (CSV)",
+    // A CSV as a spreadsheet in this language reads it: its field separator
+    // and its decimal mark.
+    csv: { separator: ",", decimal: "." },
     listHeading: (kinds) => `${kinds.list}: the merge passes`,
     listIntro: (kinds) => `The number of passes that ${kinds.list}'s trace shows, against the count.`,
     passesCaption: (kinds) => `${kinds.list}'s merge passes by count`,
@@ -146,6 +149,7 @@ const texts = {
     logNote: "На логарифмических осях значению 0 (M у shellsort для отсортированного массива) нет места, и оно не показано.",
     figuresCaption: "C и M каждой программы: медиана запусков для каждого количества (наименьшее–наибольшее)",
     figuresCsv: "Скачать таблицу (CSV)",
+    csv: { separator: ";", decimal: "," },
     listHeading: (kinds) => `${kinds.list}: проходы слияния`,
     listIntro: (kinds) => `Число проходов, которое показывает трассировка ${kinds.list}, в зависимости от количества.`,
     passesCaption: (kinds) => `Проходы слияния ${kinds.list} по количеству`,
@@ -215,7 +219,12 @@ export function chooseLanguage(code) {
   }
 }
 
+// The texts of a language ("en" or "ru").
+export function textsIn(code) {
+  return texts[code];
+}
+
 // The texts of the page's language.
 export function pageTexts() {
-  return texts[language()];
+  return textsIn(language());
 }

@@ -27,7 +27,7 @@ const keepDownloads = `
   HTMLAnchorElement.prototype.click = function () {
     if (!this.download) return click.call(this);
     const name = this.download;
-    window.downloads.push(fetch(this.href).then((r) => r.blob()).then(async (blob) => ({ name, type: blob.type, size: blob.size, text: blob.type.startsWith("text/") ? await blob.text() : "" })));
+    window.downloads.push(fetch(this.href).then((r) => r.blob()).then(async (blob) => ({ name, type: blob.type, size: blob.size, head: [...new Uint8Array(await blob.slice(0, 3).arrayBuffer())], text: blob.type.startsWith("text/") ? await blob.text() : "" })));
   };`;
 
 const openView = (options = {}) => PageRun.open(session.browser, null, { address: "?compare", script: keepDownloads, ...options });
@@ -228,6 +228,7 @@ test("the CSV is the table; each plot downloads as an image", () =>
     const rows = await tableRows(page, "figures");
     const csv = lines(figures.text);
     assert.equal(figures.name, "sorting-methods-compared.csv");
+    assert.deepEqual([figures.head, passes.head], [[0xef, 0xbb, 0xbf], [0xef, 0xbb, 0xbf]], "UTF-8, said by a byte-order mark");
     assert.equal(csv[0].length, 3 + 4 * 3);
     assert.deepEqual(
       csv.slice(1),

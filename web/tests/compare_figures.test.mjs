@@ -7,7 +7,7 @@ import { test } from "node:test";
 import { parseCounts, parseRuns } from "../site/compare_fields.js";
 import { arrayCsv, arrayRows, arraySeries, jobsOf, listCsv, listRows, listSeries, spread, spreadText } from "../site/compare_figures.js";
 import { keptState, programKinds, stateToKeep } from "../site/compare_state.js";
-import { pageTexts } from "../site/texts.js";
+import { pageTexts, textsIn } from "../site/texts.js";
 
 // Programs of both kinds as programs.json declares them, in an order that
 // is not the alphabet's; the smaller most of the array programs holds.
@@ -92,7 +92,7 @@ test("a count's median, lowest and highest: the middle figure, or of an even num
 // Runs given out of order: two programs, an odd and an even number of runs
 // a count, a count whose figures tie.
 const done = [
-  run("asort", 5, 2, [12, 6, 4, 0]),
+  run("asort", 5, 2, [13, 6, 4, 0]),
   run("zsort", 10, 1, [40, 30, 9, 0]),
   run("asort", 5, 1, [10, 8, 4, 0]),
   run("zsort", 2, 1, [1, 1, 1, 0]),
@@ -110,7 +110,7 @@ test("the table's rows: a program (declared order) and count (rising) a row, its
     [
       ["zsort 2", [1, 2], ["1 (1–1)", "1 (1–1)", "1 (1–1)", "0 (0–0)"]],
       ["zsort 10", [1, 2, 3], ["41 (40–44)", "30 (20–31)", "9 (9–9)", "0 (0–0)"]],
-      ["asort 5", [1, 2], ["11 (10–12)", "7 (6–8)", "4 (4–4)", "0 (0–0)"]],
+      ["asort 5", [1, 2], ["11.5 (10–13)", "7 (6–8)", "4 (4–4)", "0 (0–0)"]],
     ],
   );
   assert.deepEqual(
@@ -119,24 +119,45 @@ test("the table's rows: a program (declared order) and count (rising) a row, its
   );
 });
 
-test("the CSV: its header in the page's language and a row a line, each figure's median, lowest and highest", () => {
-  const csv = arrayCsv(arrayRows(done, kinds), text);
+test("the CSV: a byte-order mark, the header in the page's language, a row a line, as that language's spreadsheets read it", () => {
+  const rows = arrayRows(done, kinds);
   assert.equal(
-    csv,
-    [
-      "Program,Count,Runs," +
-        '"C, random values: median","C, random values: lowest","C, random values: highest",' +
-        '"M, random values: median","M, random values: lowest","M, random values: highest",' +
-        '"C, sorted values: median","C, sorted values: lowest","C, sorted values: highest",' +
-        '"M, sorted values: median","M, sorted values: lowest","M, sorted values: highest"',
-      "zsort,2,2,1,1,1,1,1,1,1,1,1,0,0,0",
-      "zsort,10,3,41,40,44,30,20,31,9,9,9,0,0,0",
-      "asort,5,2,11,10,12,7,6,8,4,4,4,0,0,0",
-      "",
-    ].join("\r\n"),
+    arrayCsv(rows, textsIn("en")),
+    "\uFEFF" +
+      [
+        "Program,Count,Runs," +
+          '"C, random values: median","C, random values: lowest","C, random values: highest",' +
+          '"M, random values: median","M, random values: lowest","M, random values: highest",' +
+          '"C, sorted values: median","C, sorted values: lowest","C, sorted values: highest",' +
+          '"M, sorted values: median","M, sorted values: lowest","M, sorted values: highest"',
+        "zsort,2,2,1,1,1,1,1,1,1,1,1,0,0,0",
+        "zsort,10,3,41,40,44,30,20,31,9,9,9,0,0,0",
+        "asort,5,2,11.5,10,13,7,6,8,4,4,4,0,0,0",
+        "",
+      ].join("\r\n"),
   );
-  assert.equal(listCsv(listRows(done, kinds), text), "Count,Merge passes\r\n3,1\r\n1000,9\r\n");
+  // Russian: ";" between the fields, the decimal comma.
+  assert.equal(
+    arrayCsv(rows, textsIn("ru")),
+    "\uFEFF" +
+      [
+        "Программа;Количество;Запуски;" +
+          "C, случайный массив: медиана;C, случайный массив: наименьшее;C, случайный массив: наибольшее;" +
+          "M, случайный массив: медиана;M, случайный массив: наименьшее;M, случайный массив: наибольшее;" +
+          "C, отсортированный массив: медиана;C, отсортированный массив: наименьшее;C, отсортированный массив: наибольшее;" +
+          "M, отсортированный массив: медиана;M, отсортированный массив: наименьшее;M, отсортированный массив: наибольшее",
+        "zsort;2;2;1;1;1;1;1;1;1;1;1;0;0;0",
+        "zsort;10;3;41;40;44;30;20;31;9;9;9;0;0;0",
+        "asort;5;2;11,5;10;13;7;6;8;4;4;4;0;0;0",
+        "",
+      ].join("\r\n"),
+  );
+  assert.equal(listCsv(listRows(done, kinds), textsIn("en")), "\uFEFFCount,Merge passes\r\n3,1\r\n1000,9\r\n");
+  assert.equal(listCsv(listRows(done, kinds), textsIn("ru")), "\uFEFFКоличество;Проходы слияния\r\n3;1\r\n1000;9\r\n");
   assert.equal(arrayCsv([], text).split("\r\n").length, 2, "no runs: the header alone");
+  // A field that holds the separator or a quote is quoted.
+  const quoted = { ...textsIn("en"), program: 'Program, "name"' };
+  assert.ok(arrayCsv([], quoted).startsWith('\uFEFF"Program, ""name""",Count,'));
 });
 
 test("the plots' series: a series an array program a figure, a point a count at its median with its range", () => {

@@ -1,0 +1,85 @@
+// The CSV of the methods compared, opened in a real spreadsheet: LibreOffice
+// Calc, headless, reads each language's file as a spreadsheet of that
+// language does (its separator, its decimal mark, its language for
+// numbers) and writes it out as a sheet, whose cells are read back: every
+// header text as the page wrote it, every figure a number.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { test } from "node:test";
+import { arrayCsv, arrayRows, listCsv, listRows } from "../site/compare_figures.js";
+import { programKinds } from "../site/compare_state.js";
+import { textsIn } from "../site/texts.js";
+
+const kinds = programKinds([
+  { name: "heapsort", kind: "array", most: 500 },
+  { name: "listsort", kind: "list", most: 32767 },
+]);
+const run = (count, number, [rc, rm, sc, sm]) => ({
+  program: "heapsort", count, run: number, time: number, random: { c: rc, m: rm }, sorted: { c: sc, m: sm },
+});
+// Two runs of 10 values, so that two medians fall between whole numbers.
+const results = [run(10, 1, [30, 20, 25, 12]), run(10, 2, [31, 23, 25, 12]), run(500, 1, [9000, 4500, 9500, 4600])];
+const passes = [{ program: "listsort", count: 32767, run: 1, time: 9, passes: 14 }];
+
+// How a spreadsheet of each language reads a CSV: LibreOffice's CSV filter
+// options (separator, quote and character set as character codes, the
+// first line, no column formats, the language that reads the numbers).
+const spreadsheets = { en: "CSV:44,34,76,1,,1033", ru: "CSV:59,34,76,1,,1049" };
+
+// The cells of a flat OpenDocument sheet, row by row: a number as a
+// number, a text as its text.
+function cellsOf(sheet) {
+  const rows = [];
+  for (const [, row] of sheet.matchAll(/<table:table-row[^>]*>([\s\S]*?)<\/table:table-row>/g)) {
+    const cells = [];
+    for (const [, attributes, , content] of row.matchAll(/<table:table-cell([^>]*?)(\/>|>([\s\S]*?)<\/table:table-cell>)/g)) {
+      // Equal cells side by side are written once, with their number.
+      const times = Number(/table:number-columns-repeated="(\d+)"/.exec(attributes)?.[1] ?? 1);
+      let cell = null;
+      if (/office:value-type="float"/.test(attributes)) cell = Number(/office:value="([^"]*)"/.exec(attributes)[1]);
+      else if (content) cell = [...content.matchAll(/<text:p>([^<]*)<\/text:p>/g)].map((m) => m[1]).join("\n");
+      if (cell !== null) cells.push(...Array(times).fill(cell));
+    }
+    if (cells.length > 0) rows.push(cells);
+  }
+  return rows;
+}
+
+function opened(csv, language) {
+  const folder = mkdtempSync(join(tmpdir(), "sortdemo-csv-"));
+  try {
+    writeFileSync(join(folder, "figures.csv"), csv);
+    execFileSync(process.env.SORTDEMO_SOFFICE ?? "soffice", [
+      `-env:UserInstallation=${pathToFileURL(join(folder, "profile")).href}`,
+      "--headless", "--convert-to", "fods", `--infilter=${spreadsheets[language]}`, "--outdir", folder,
+      join(folder, "figures.csv"),
+    ], { stdio: "ignore", timeout: 120000 });
+    return cellsOf(readFileSync(join(folder, "figures.fods"), "utf8"));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+const figures = [
+  ["heapsort", 10, 2, 30.5, 30, 31, 21.5, 20, 23, 25, 25, 25, 12, 12, 12],
+  ["heapsort", 500, 1, 9000, 9000, 9000, 4500, 4500, 4500, 9500, 9500, 9500, 4600, 4600, 4600],
+];
+
+for (const [language, header, listHeader] of [
+  ["en", ["Program", "Count", "Runs", "C, random values: median", "C, random values: lowest", "C, random values: highest"], ["Count", "Merge passes"]],
+  ["ru", ["Программа", "Количество", "Запуски", "C, случайный массив: медиана", "C, случайный массив: наименьшее", "C, случайный массив: наибольшее"], ["Количество", "Проходы слияния"]],
+]) {
+  test(`the ${language} CSV in a spreadsheet of that language: the headers as written, every figure a number`, () => {
+    const text = textsIn(language);
+    const sheet = opened(arrayCsv(arrayRows(results, kinds), text), language);
+    assert.equal(sheet[0].length, 15);
+    assert.deepEqual(sheet[0].slice(0, 6), header);
+    assert.match(sheet[0][14], language === "en" ? /^M, sorted values: highest$/ : /^M, отсортированный массив: наибольшее$/);
+    assert.deepEqual(sheet.slice(1), figures);
+    assert.deepEqual(opened(listCsv(listRows(passes, kinds), text), language), [listHeader, [32767, 14]]);
+  });
+}
