@@ -78,6 +78,25 @@ const scale = {
   },
 };
 
+// Screen reader mode, remembered: on once the reader has turned it on.
+const readerMode = {
+  key: "sortdemo-screen-reader",
+  get() {
+    try {
+      return localStorage.getItem(this.key) === "on";
+    } catch {
+      return false;
+    }
+  },
+  set(on) {
+    try {
+      localStorage.setItem(this.key, on ? "on" : "off");
+    } catch {
+      // kept for this page only
+    }
+  },
+};
+
 // The width of the terminal's screen at a font size, as the widget
 // measures it: its columns times the width of a "W" in the font at that
 // size, on a canvas (or, where that has no font metrics, in a line of 32
@@ -205,13 +224,14 @@ const focusable = () =>
 // Tab and Esc are keys of the program while the terminal has the focus; Esc
 // then Tab (or Shift+Tab) leaves it for the next (or previous) control. The
 // Esc still reaches the program, which takes it as the start of a key
-// sequence and so ignores it, as on a terminal.
-function letTabLeave(terminal) {
+// sequence and so ignores it, as on a terminal. Once no program reads keys
+// (`reads()` false: the run has ended), Tab alone leaves it.
+function letTabLeave(terminal, reads) {
   let escaped = false;
   terminal.attachCustomKeyEventHandler((event) => {
     if (event.type !== "keydown") return true;
     // WebKitGTK names Shift+Tab's key "Unidentified"; its code is Tab's.
-    if ((event.key === "Tab" || event.code === "Tab") && escaped) {
+    if ((event.key === "Tab" || event.code === "Tab") && (escaped || !reads())) {
       escaped = false;
       event.preventDefault();
       const all = focusable();
@@ -277,19 +297,23 @@ function sizeButtons(refit) {
 }
 
 // The terminal in its frame, its font fitted to the frame from now on, and
-// the screen reader's rows at the reader's choice. Gives the terminal and a
-// promise kept once its font is fitted (keepFitted).
-function openTerminal() {
+// the screen reader's rows at the reader's choice; `session` holds the keys
+// of the run under way, if any. Gives the terminal and a promise kept once
+// its font is fitted (keepFitted).
+function openTerminal(session) {
   element("terminal").replaceChildren();
   const terminal = new Terminal({ ...terminalOptions });
   terminal.open(element("terminal"));
   const { refit, fitted } = keepFitted(terminal);
   refit();
   const reader = element("reader");
+  reader.checked = readerMode.get();
+  terminal.options.screenReaderMode = reader.checked;
   reader.addEventListener("change", () => {
+    readerMode.set(reader.checked);
     terminal.options.screenReaderMode = reader.checked;
   });
-  letTabLeave(terminal);
+  letTabLeave(terminal, () => session.keys !== null);
   forTouch(terminal);
   sizeButtons(refit);
   return { terminal, fitted };
@@ -371,9 +395,9 @@ async function main() {
 
   const file = `programs/${program.name}${canSuspend ? "" : ".async"}.wasm`;
   const module = await WebAssembly.compile(await (await fetchOk(file)).arrayBuffer());
-  const { terminal, fitted } = openTerminal();
   // The keys go to the run under way, if any.
   const session = { keys: null };
+  const { terminal, fitted } = openTerminal(session);
   const encoder = new TextEncoder();
   terminal.onData((data) => session.keys?.type(encoder.encode(data)));
   element("again").addEventListener("click", () => {

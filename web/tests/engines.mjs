@@ -92,8 +92,19 @@ const chromium = {
             await cdp.detach();
           }
         };
+        // The names of every node of the tree, as a screen reader meets them.
+        const accessibleNames = async () => {
+          const cdp = await context.newCDPSession(page);
+          try {
+            const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+            return nodes.filter((node) => !node.ignored).map((node) => String(node.name?.value ?? ""));
+          } finally {
+            await cdp.detach();
+          }
+        };
         return {
           ...pageFace(page, (key) => page.keyboard.press(key), hasRole, () => context.close()),
+          accessibleNames,
           context,
         };
       },

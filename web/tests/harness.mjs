@@ -148,6 +148,11 @@ export class PageRun {
     return this.browserPage.hasRole(selector, role);
   }
 
+  // The names in the engine's whole accessibility tree (chromium only).
+  accessibleNames() {
+    return this.browserPage.accessibleNames();
+  }
+
   // Text typed into a field of the page in place of what it holds.
   async fill(selector, value) {
     await this.evaluate((s) => {

@@ -107,7 +107,7 @@ test("a screenshot of a run, where the tests are asked for one", { skip: !proces
   });
 });
 
-test("screen reader mode puts the terminal's text where a screen reader reads it", async () => {
+test("screen reader mode puts the terminal's text where a screen reader reads it, and is remembered", async () => {
   await withPage("heapsort", {}, async (page) => {
     await page.waitFor("Вводите колличество");
     await page.click("#reader");
@@ -123,7 +123,53 @@ test("screen reader mode puts the terminal's text where a screen reader reads it
       () => "the accessibility tree with the sorted array",
     );
     assert.match(read, /Вводите колличество эллемнетов вмассиве: +12/);
+    await page.reload();
+    await page.waitFor("Вводите колличество");
+    assert.equal(await page.evaluate(() => document.getElementById("reader").checked), true);
+    assert.ok(await page.evaluate(() => document.querySelector(".xterm-accessibility-tree")), "the rows for a screen reader");
   });
+});
+
+test("with screen reader mode on, the run's values, its counters and its status are in the accessibility tree as they come", { skip: emulated }, async () => {
+  await withPage("shellsort", { script: 'localStorage.setItem("sortdemo-screen-reader", "on");' }, async (page) => {
+    await page.waitFor("Вводите колличество");
+    await page.type("12");
+    await page.press("Enter");
+    await page.waitFor("Отсортированный массив - С=");
+    // The rows as the screen shows them, each in the tree.
+    const rows = (await page.rows()).filter((row) => /\d/.test(row));
+    const named = async () => (await page.accessibleNames()).map((name) => name.replace(/\s+/g, " ").trim());
+    const has = (names, row) => names.some((name) => name.includes(row.replace(/\s+/g, " ").trim()));
+    await until(async () => {
+      const names = await named();
+      return rows.every((row) => has(names, row));
+    }, async () => `every row with a number in the tree: ${JSON.stringify(rows)}`);
+    assert.ok(rows.some((row) => /=\s*\d/.test(row)), `the counters among them: ${JSON.stringify(rows)}`);
+    await page.press("Enter");
+    assert.equal(await page.status(), 0);
+    const status = await page.text("#status");
+    await until(async () => (await named()).some((name) => name.includes(status)), () => `the status "${status}" in the tree`);
+  });
+});
+
+test("every control's accessible name holds the text it shows, in both languages", async () => {
+  for (const language of ["en", "ru"]) {
+    await withPage("listsort", { script: `localStorage.setItem("sortdemo-language", "${language}");` }, async (page) => {
+      await page.waitFor("Введите количество");
+      const controls = await page.evaluate(() =>
+        [...document.querySelectorAll("button, a[href], input")]
+          .filter((node) => node.offsetParent !== null)
+          .map((node) => {
+            const shown = (node.labels?.[0] ?? node).textContent.replace(/\s+/g, " ").trim();
+            return { shown, name: node.getAttribute("aria-label") ?? shown };
+          }),
+      );
+      assert.ok(controls.length > 5);
+      for (const { shown, name } of controls) {
+        assert.ok(name.toLowerCase().includes(shown.toLowerCase()), `${language}: "${name}" holds "${shown}"`);
+      }
+    });
+  }
 });
 
 const failing = [
@@ -209,13 +255,15 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
     await page.press("Tab");
     assert.equal(await page.focused(), "terminal", "Tab is a key of the program");
     await page.press("Escape");
+    await page.key("Shift+Tab");
+    assert.equal(await page.focused(), "reader", "screen reader mode, offered before the terminal");
     await page.key("Tab");
-    assert.equal(await page.focused(), "reader");
-    await page.key("Shift+Tab");
-    assert.equal(await page.focused(), "terminal", "Shift+Tab from the next control comes back");
+    assert.equal(await page.focused(), "terminal", "Tab from the control before comes back");
+    // Nothing after the terminal takes the focus during a run: Esc then Tab
+    // goes round to the page's first control, a program's link.
     await page.key("Escape");
-    await page.key("Shift+Tab");
-    assert.equal(await page.focused(), "language");
+    await page.key("Tab");
+    assert.equal(await page.focused(), "a");
     // From the page's start, Tab reaches the program links, the methods
     // compared and the buttons, then the terminal.
     await page.evaluate(() => {
@@ -226,17 +274,16 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
     const reached = [];
     // A link a program, and one to the methods compared.
     const links = Array(programs.length + 1).fill("a");
-    for (let i = 0; i < links.length + 4; ++i) {
+    for (let i = 0; i < links.length + 5; ++i) {
       await page.key("Tab");
       reached.push(await page.focused());
     }
-    assert.deepEqual(reached, [...links, "smaller", "larger", "language", "terminal"]);
-    // A count that is no number ends the program; then Esc and Tab reach
-    // Run again.
+    assert.deepEqual(reached, [...links, "smaller", "larger", "language", "reader", "terminal"]);
+    // A count that is no number ends the program; nothing reads keys any
+    // more, and Tab alone reaches Run again.
     await page.type("x");
     await page.press("Enter");
     assert.equal(await page.status(), 106);
-    await page.key("Escape");
     await page.key("Tab");
     assert.equal(await page.focused(), "again");
   });
