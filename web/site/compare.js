@@ -170,6 +170,8 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
       cells[1].textContent = String(row.passes);
       runButtons(cells[2], row.runs, open);
     }
+    arrayTable.keepOneTabStop();
+    listTable.keepOneTabStop();
     element("log-note").hidden = !log();
     const axes = { log: log() };
     const styled = (series) => series.map((one) => ({ ...one, style: style[one.name] }));

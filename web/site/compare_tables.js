@@ -16,12 +16,41 @@ export const timeText = (ms) =>
 
 // One of the tables: its rows in their order, each made once and then
 // kept up to date, so that the focus on a row's buttons survives the runs.
+//
+// Its transcript buttons are one stop of Tab, the one last used (the first
+// at first); the arrow keys move among them, Home and End to the first and
+// the last.
 export class FigureTable {
   constructor(table, columns, order) {
     this.body = table.tBodies[0];
     this.columns = columns;
     this.order = order;
     this.rows = new Map();
+    this.body.addEventListener("focusin", (event) => {
+      if (event.target.matches("button.run")) this.tabStop(event.target);
+    });
+    this.body.addEventListener("keydown", (event) => {
+      if (!event.target.matches("button.run")) return;
+      const buttons = [...this.body.querySelectorAll("button.run")];
+      const here = buttons.indexOf(event.target);
+      const to = {
+        ArrowRight: here + 1, ArrowDown: here + 1, ArrowLeft: here - 1, ArrowUp: here - 1, Home: 0, End: buttons.length - 1,
+      }[event.key];
+      if (to === undefined) return;
+      event.preventDefault();
+      buttons[Math.max(0, Math.min(buttons.length - 1, to))].focus();
+    });
+  }
+
+  // Makes `button` the table's one stop of Tab.
+  tabStop(button) {
+    for (const other of this.body.querySelectorAll("button.run")) other.tabIndex = other === button ? 0 : -1;
+  }
+
+  // After new buttons: still one stop, the first if there was none.
+  keepOneTabStop() {
+    const buttons = [...this.body.querySelectorAll("button.run")];
+    this.tabStop(buttons.find((button) => button.tabIndex === 0) ?? buttons[0]);
   }
 
   // The row of `key`, made where its order puts it: `headers` the texts of
@@ -62,6 +91,7 @@ export function runButtons(cell, runs, open) {
     button.setAttribute("aria-label", text.transcriptButton(result.run, result.program, result.count));
     button.dataset.time = String(result.time);
     button.title = text.transcriptNote(timeText(result.time));
+    button.tabIndex = -1;
     button.addEventListener("click", () => open(result));
     cell.append(button);
   }

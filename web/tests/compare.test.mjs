@@ -243,7 +243,7 @@ test("the CSV is the table; each plot downloads as an image", () =>
     assert.ok(image.size > 5000, `an image of the plot, ${image.size} bytes`);
   }));
 
-test("the keyboard alone reaches every control, the table and a transcript, and back", () =>
+test("the keyboard alone reaches every control, the table's transcripts as one stop of Tab among which the arrows move, a transcript, and back", () =>
   withComparison(async (page) => {
     // From the first link of the page.
     await page.evaluate(() => document.querySelector("nav a").focus());
@@ -264,11 +264,28 @@ test("the keyboard alone reaches every control, the table and a transcript, and 
     }
     assert.ok(reached.some((here) => here.startsWith("axes")), `Tab reaches the axes: ${reached.join(", ")}`);
     assert.ok(reached.indexOf("counts") < reached.indexOf("figures-frame"));
+    // The arrows among the table's transcripts: the next run, the row's
+    // last, the next row's first; Home, End.
+    const at = () => page.evaluate(() => `${document.activeElement.closest("tr")?.dataset.key} ${document.activeElement.dataset.run}`);
+    const first = arrayPrograms[0];
+    for (const [key, wanted] of [
+      ["ArrowRight", `${first} 1 2`], ["ArrowRight", `${first} 1 3`], ["ArrowRight", `${first} 7 1`],
+      ["ArrowLeft", `${first} 1 3`], ["End", `${arrayPrograms[arrayPrograms.length - 1]} 500 3`], ["Home", `${first} 1 1`],
+      ["ArrowDown", `${first} 1 2`],
+    ]) {
+      await page.key(key);
+      assert.equal(await at(), wanted, key);
+    }
+    // The one stop of Tab is the run last reached; Tab leaves the table.
+    await page.key("Tab");
+    assert.equal(await page.focused(), "figures-csv");
+    await page.key("Shift+Tab");
+    assert.equal(await at(), `${first} 1 2`);
     await page.key("Enter");
     await until(() => page.evaluate(() => document.getElementById("transcript").dataset.shown === "yes"), () => "the transcript");
     await page.key("Escape");
     assert.equal(await page.evaluate(() => document.getElementById("transcript").open), false);
-    assert.equal(await page.evaluate(() => document.activeElement.matches('button.run[data-run="1"]')), true, "the focus is back on its button");
+    assert.equal(await at(), `${first} 1 2`, "the focus is back on its button");
   }));
 
 test("a screen reader reads the tables as tables and the plots as images", () =>
