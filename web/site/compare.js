@@ -26,7 +26,7 @@ const figureName = ({ sort, counter }) => text.figure(counter.toUpperCase(), sor
 
 // A plot in a figure of its own in `box`, with a button that downloads it
 // as `fileName`.
-function makePlot(box, { id, title, yTitle, fileName, fontSize }) {
+function makePlot(box, { id, title, yTitle, fileName, fontSize, note }) {
   const figure = document.createElement("figure");
   figure.className = "plot";
   const frame = document.createElement("div");
@@ -37,6 +37,10 @@ function makePlot(box, { id, title, yTitle, fileName, fontSize }) {
   canvas.setAttribute("aria-label", text.plotLabel(title));
   frame.append(canvas);
   const caption = document.createElement("figcaption");
+  const said = document.createElement("p");
+  said.className = "plot-note";
+  said.textContent = note;
+  caption.append(said);
   const save = document.createElement("button");
   save.type = "button";
   save.textContent = text.downloadImage;
@@ -61,6 +65,7 @@ function makePlots(fontSize, kinds) {
       yTitle: counter,
       fileName: `${counter}-${figure.sort}.png`,
       fontSize,
+      note: text.guidesNote,
     });
   }
   plots.passes = makePlot(element("list-plots"), {
@@ -69,6 +74,7 @@ function makePlots(fontSize, kinds) {
     yTitle: text.passes,
     fileName: `${kinds.list}-passes.png`,
     fontSize,
+    note: text.passesNote,
   });
   return plots;
 }

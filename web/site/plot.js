@@ -1,7 +1,8 @@
 // The comparison's plots, drawn by Chart.js (vendor/chart.umd.min.js, which
 // defines the global Chart): one figure against the count, a line a
 // program through each count's median with its lowest and highest as a
-// whisker, and guide curves of a growth scaled to meet the figures. Each
+// whisker, and guide curves of a growth, each scaled by least squares to
+// every median of one series and drawn behind the series. Each
 // program has its colour (of the Okabe-Ito set, told apart by colour-blind
 // eyes), its marker and its line style, so that a greyscale print tells
 // them apart too: the palette's styles in the order the programs are
@@ -21,14 +22,42 @@ export function styleOf(index) {
     borderDash: dashes[index % dashes.length],
   };
 }
-const guideStyle = { color: "#555555", borderDash: [14, 4, 3, 4] };
-
-// The growths that the guides follow, by name as the legend shows it.
+// The growths that the guides follow, by name as the legend shows it, each
+// with a dash of its own.
 export const growths = {
   "n²": (n) => n * n,
   "n log₂ n": (n) => n * Math.log2(n),
   "log₂ n": (n) => Math.log2(n),
 };
+const guideColor = "#555555";
+const guideDashes = { "n²": [14, 4, 3, 4], "n log₂ n": [3, 3], "log₂ n": [8, 3] };
+
+// The factor that fits `scale × growth(n)` to the points by least squares
+// (the sum of the squared differences at every point is least), over every
+// point where the growth is above 0; 0 where there is none.
+export function fittedScale(growth, points) {
+  let across = 0;
+  let square = 0;
+  for (const { x, y } of points) {
+    const g = growth(x);
+    if (!(g > 0)) continue;
+    across += y * g;
+    square += g * g;
+  }
+  return square > 0 ? across / square : 0;
+}
+
+// The series that a guide is fitted to: n², the one with the highest
+// median at the largest count; any other, the one with the lowest
+// positive one there. Null where none has a figure above 0 there.
+export function seriesOfGuide(name, series) {
+  const highest = Math.max(...series.flatMap((one) => one.points.map((point) => point.x)));
+  const at = (one) => one.points.find((point) => point.x === highest)?.y;
+  const candidates = series.filter((one) => at(one) > 0);
+  if (candidates.length === 0) return null;
+  const pick = name === "n²" ? (a, b) => (at(b) > at(a) ? b : a) : (a, b) => (at(b) < at(a) ? b : a);
+  return candidates.reduce(pick);
+}
 
 export const loadPlotting = () => loadScript("vendor/chart.umd.min.js");
 
@@ -60,6 +89,27 @@ const whiskers = {
         ctx.lineTo(element.x + 5, bottom);
         ctx.stroke();
       });
+      ctx.restore();
+    });
+  },
+};
+
+// Each guide's name at the end of its curve, in its colour.
+const guideLabels = {
+  id: "guideLabels",
+  afterDatasetsDraw(chart) {
+    const { ctx, chartArea } = chart;
+    chart.data.datasets.forEach((dataset, index) => {
+      if (!dataset.guide || !chart.isDatasetVisible(index)) return;
+      const points = chart.getDatasetMeta(index).data.filter((point) => point.y >= chartArea.top && point.y <= chartArea.bottom);
+      const end = points[points.length - 1];
+      if (!end) return;
+      ctx.save();
+      ctx.fillStyle = guideColor;
+      ctx.font = `${chart.options.font.size}px system-ui, sans-serif`;
+      ctx.textAlign = "right";
+      ctx.textBaseline = "bottom";
+      ctx.fillText(dataset.guideName, Math.min(end.x, chartArea.right) - 4, end.y - 4);
       ctx.restore();
     });
   },
@@ -122,16 +172,17 @@ export class Plot {
           tooltip: { titleFont: { size: fontSize }, bodyFont: { size: fontSize } },
         },
       },
-      plugins: [whiskers, whiteGround],
+      plugins: [whiskers, guideLabels, whiteGround],
     });
   }
 
   // The lines: `series` is [{ name, style, points: [{ x, y, lowest, highest }] }]
   // (`style` from styleOf);
-  // `guides` the names of growths in `growths`, each scaled to meet the
-  // figures at the largest count (n² the highest of them, the others the
-  // lowest), or `exact` to draw it unscaled. A figure of 0 or less has no
-  // place on log axes and is left out there.
+  // `guides` the names of growths in `growths`, each scaled by least squares
+  // to every median of one series (seriesOfGuide), the same on either
+  // axes, or `exact` to draw it unscaled. A figure of 0 or less has no
+  // place on log axes and is left out there. The guides are drawn behind
+  // the series, thinner, each labelled at its end.
   // `line`: whether a program's points are joined.
   show(series, guides, { log, exact = false, line = true }) {
     const usable = (point) => !log || point.y > 0;
@@ -149,33 +200,32 @@ export class Plot {
         pointHoverRadius: 8,
         tension: 0,
         showLine: line,
+        order: 0,
       };
     });
-    const all = datasets.flatMap((dataset) => dataset.data);
-    if (all.length > 0) {
-      const xs = all.map((point) => point.x);
-      const lowest = Math.min(...xs);
-      const highest = Math.max(...xs);
-      const atHighest = all.filter((point) => point.x === highest).map((point) => point.y);
-      for (const name of guides) {
-        const growth = growths[name];
-        const meet = name === "n²" ? Math.max(...atHighest) : Math.min(...atHighest.filter((y) => y > 0));
-        const scale = exact ? 1 : growth(highest) > 0 && Number.isFinite(meet) ? meet / growth(highest) : 0;
-        if (scale <= 0 || lowest === highest) continue;
-        const factor = exact ? "" : ` × ${scale < 1 ? scale.toPrecision(2) : Math.round(scale * 100) / 100}`;
-        datasets.push({
-          label: `${name}${factor}`,
-          data: guidePoints(growth, scale, lowest, highest, log),
-          guide: true,
-          borderColor: guideStyle.color,
-          backgroundColor: guideStyle.color,
-          borderDash: guideStyle.borderDash,
-          borderWidth: 1.5,
-          pointRadius: 0,
-          pointHitRadius: 0,
-          pointStyle: "line",
-        });
-      }
+    const xs = series.flatMap((one) => one.points.map((point) => point.x));
+    const lowest = Math.min(...xs);
+    const highest = Math.max(...xs);
+    for (const name of xs.length > 1 && lowest < highest ? guides : []) {
+      const growth = growths[name];
+      const fitted = exact ? null : seriesOfGuide(name, series);
+      const scale = exact ? 1 : fitted ? fittedScale(growth, fitted.points) : 0;
+      if (!(scale > 0)) continue;
+      const factor = exact ? "" : ` × ${scale < 1 ? scale.toPrecision(2) : Math.round(scale * 100) / 100} (${fitted.name})`;
+      datasets.push({
+        label: `${name}${factor}`,
+        guideName: name,
+        data: guidePoints(growth, scale, lowest, highest, log),
+        guide: true,
+        borderColor: guideColor,
+        backgroundColor: guideColor,
+        borderDash: guideDashes[name],
+        borderWidth: 1.25,
+        pointRadius: 0,
+        pointHitRadius: 0,
+        pointStyle: "line",
+        order: 1,
+      });
     }
     const options = this.chart.options;
     for (const axis of ["x", "y"]) {
@@ -186,9 +236,19 @@ export class Plot {
     this.chart.update("none");
   }
 
-  // The plot as a PNG file.
-  image() {
-    return new Promise((resolve) => this.chart.canvas.toBlob(resolve, "image/png"));
+  // The plot as a PNG file for a slide: drawn again at least 1600 pixels
+  // wide (its lettering with it), on its white ground.
+  async image() {
+    const chart = this.chart;
+    const ratio = chart.options.devicePixelRatio;
+    chart.options.devicePixelRatio = Math.max(window.devicePixelRatio || 1, 1600 / chart.width);
+    chart.resize();
+    try {
+      return await new Promise((resolve) => chart.canvas.toBlob(resolve, "image/png"));
+    } finally {
+      chart.options.devicePixelRatio = ratio;
+      chart.resize();
+    }
   }
 
   resize() {

@@ -81,6 +81,9 @@ const texts = {
     lowestOf: (figure) => `${figure}: lowest`,
     highestOf: (figure) => `${figure}: highest`,
     plotLabel: (title) => `Plot of ${title} against the count; the table gives the same figures.`,
+    guidesNote:
+      "The grey curves, behind the programs' lines, are n² and n log₂ n, each scaled by least squares to every median of one program (n² to the one highest at the largest count, n log₂ n to the lowest there); the legend gives the factor and the program.",
+    passesNote: "The grey curve is log₂ n itself, unscaled.",
     downloadImage: "Download the image",
     downloadImageOf: (title) => `Download the plot of ${title} as an image`,
     noCounts: (most) => `Give at least one count from 1 to ${most}.`,
@@ -165,6 +168,9 @@ const texts = {
     lowestOf: (figure) => `${figure}: наименьшее`,
     highestOf: (figure) => `${figure}: наибольшее`,
     plotLabel: (title) => `График: ${title} в зависимости от количества; те же значения есть в таблице.`,
+    guidesNote:
+      "Серые кривые позади линий программ — n² и n log₂ n, каждая подогнана методом наименьших квадратов ко всем медианам одной программы (n² — той, у которой значение при наибольшем количестве самое большое, n log₂ n — той, у которой самое малое); множитель и программа указаны в легенде.",
+    passesNote: "Серая кривая — сама log₂ n, без множителя.",
     downloadImage: "Скачать изображение",
     downloadImageOf: (title) => `Скачать график «${title}» как изображение`,
     noCounts: (most) => `Введите хотя бы одно количество от 1 до ${most}.`,

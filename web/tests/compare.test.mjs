@@ -27,7 +27,7 @@ const keepDownloads = `
   HTMLAnchorElement.prototype.click = function () {
     if (!this.download) return click.call(this);
     const name = this.download;
-    window.downloads.push(fetch(this.href).then((r) => r.blob()).then(async (blob) => ({ name, type: blob.type, size: blob.size, head: [...new Uint8Array(await blob.slice(0, 3).arrayBuffer())], text: blob.type.startsWith("text/") ? await blob.text() : "" })));
+    window.downloads.push(fetch(this.href).then((r) => r.blob()).then(async (blob) => ({ name, type: blob.type, size: blob.size, head: [...new Uint8Array(await blob.slice(0, 24).arrayBuffer())], text: blob.type.startsWith("text/") ? await blob.text() : "" })));
   };`;
 
 const openView = (options = {}) => PageRun.open(session.browser, null, { address: "?compare", script: keepDownloads, ...options });
@@ -201,7 +201,19 @@ test("the plots hold a point for every figure of the table, on linear and on log
           assert.deepEqual(points, expected, `${name}, ${counter} of ${sort} values, ${log ? "log-log" : "linear"} axes`);
         }
       }
-      // shellsort's M of sorted values is 0: left out on log axes, and said so.
+      // The guides: each with a dash of its own, behind the series, its scale
+    // and the program it is fitted to in the legend.
+    const guides = await page.evaluate(() => {
+      const chart = globalThis.Chart.getChart(document.getElementById("plot-random-c"));
+      return chart.data.datasets.filter((dataset) => dataset.guide).map((dataset) => ({ label: dataset.label, dash: JSON.stringify(dataset.borderDash), order: dataset.order }));
+    });
+    assert.equal(guides.length, 2, JSON.stringify(guides));
+    assert.notEqual(guides[0].dash, guides[1].dash);
+    for (const guide of guides) {
+      assert.match(guide.label, new RegExp(`^(n²|n log₂ n) × [\\d.]+ \\((${arrayPrograms.join("|")})\\)$`));
+      assert.equal(guide.order, 1, "drawn behind the series");
+    }
+    // shellsort's M of sorted values is 0: left out on log axes, and said so.
       assert.equal(await page.visible("#log-note"), log);
       const passes = await plotted("plot-passes");
       assert.deepEqual(passes[0].points, listCounts.map((n) => ({ x: n, y: Math.floor(Math.log2(n)), inside: true })).filter((p) => !log || p.y > 0));
@@ -228,7 +240,7 @@ test("the CSV is the table; each plot downloads as an image", () =>
     const rows = await tableRows(page, "figures");
     const csv = lines(figures.text);
     assert.equal(figures.name, "sorting-methods-compared.csv");
-    assert.deepEqual([figures.head, passes.head], [[0xef, 0xbb, 0xbf], [0xef, 0xbb, 0xbf]], "UTF-8, said by a byte-order mark");
+    assert.deepEqual([figures.head.slice(0, 3), passes.head.slice(0, 3)], [[0xef, 0xbb, 0xbf], [0xef, 0xbb, 0xbf]], "UTF-8, said by a byte-order mark");
     assert.equal(csv[0].length, 3 + 4 * 3);
     assert.deepEqual(
       csv.slice(1),
@@ -239,8 +251,10 @@ test("the CSV is the table; each plot downloads as an image", () =>
     );
     const passRows = await tableRows(page, "passes");
     assert.deepEqual(lines(passes.text).slice(1), passRows.map((row) => row.cells.slice(0, 2)));
-    assert.equal(image.type, "image/png");
-    assert.ok(image.size > 5000, `an image of the plot, ${image.size} bytes`);
+      assert.equal(image.type, "image/png");
+    // A PNG's width: the four bytes after its signature and IHDR's head.
+    const width = image.head.slice(16, 20).reduce((sum, byte) => sum * 256 + byte, 0);
+    assert.ok(width >= 1600, `an image for a slide: ${width} pixels wide`);
   }));
 
 test("the keyboard alone reaches every control, the table's transcripts as one stop of Tab among which the arrows move, a transcript, and back", () =>
@@ -456,6 +470,32 @@ test("what the tab kept in another form is left out; what is of this form is sho
     assert.deepEqual(await view.errors, []);
   } finally {
     await view.close();
+  }
+});
+
+test("on a projector, 1920 by 1080, the four plots are in view at once, the table below them, in both languages", async () => {
+  for (const language of ["en", "ru"]) {
+    const view = await openView({ viewport: { width: 1920, height: 1080 }, script: `${keepDownloads}\nlocalStorage.setItem("sortdemo-language", "${language}");` });
+    try {
+      await ready(view);
+      const placed = await view.evaluate(() => {
+        document.getElementById("plots").scrollIntoView();
+        const box = (node) => node.getBoundingClientRect();
+        return {
+          plots: [...document.querySelectorAll("#plots figure")].map((figure) => ({ top: box(figure).top, bottom: box(figure).bottom, left: box(figure).left, right: box(figure).right })),
+          table: box(document.getElementById("figures-frame")).top,
+          height: innerHeight,
+          width: document.documentElement.clientWidth,
+        };
+      });
+      assert.equal(placed.plots.length, 4);
+      for (const plot of placed.plots) {
+        assert.ok(plot.top >= -1 && plot.bottom <= placed.height && plot.left >= 0 && plot.right <= placed.width, `${language}: a plot in view: ${JSON.stringify(plot)}`);
+      }
+      assert.ok(placed.table >= Math.max(...placed.plots.map((plot) => plot.bottom)), `${language}: the table below the plots`);
+    } finally {
+      await view.close();
+    }
   }
 });
 

@@ -7,6 +7,7 @@ import { test } from "node:test";
 import { parseCounts, parseRuns } from "../site/compare_fields.js";
 import { arrayCsv, arrayRows, arraySeries, jobsOf, listCsv, listRows, listSeries, spread, spreadText } from "../site/compare_figures.js";
 import { keptState, programKinds, stateToKeep } from "../site/compare_state.js";
+import { fittedScale, growths, seriesOfGuide } from "../site/plot.js";
 import { pageTexts, textsIn } from "../site/texts.js";
 
 // Programs of both kinds as programs.json declares them, in an order that
@@ -205,4 +206,25 @@ test("what the tab kept in another form is left out", () => {
   ]) {
     assert.deepEqual(keptState(kinds, loaded), expected, JSON.stringify(loaded));
   }
+});
+
+test("a guide's scale: least squares over every median of one series, the same whichever point is noisy", () => {
+  const square = growths["n²"];
+  for (const [points, scale] of [
+    [[{ x: 10, y: 25 }, { x: 20, y: 100 }], 0.25],
+    // (40·10² + 90·20²) / (10⁴ + 20⁴): the fit of both points, not the last alone
+    [[{ x: 10, y: 40 }, { x: 20, y: 90 }], (40 * 100 + 90 * 400) / (100 * 100 + 400 * 400)],
+    [[{ x: 0, y: 5 }, { x: 1, y: 0 }], 0],
+    [[], 0],
+  ]) {
+    assert.equal(fittedScale(square, points), scale, JSON.stringify(points));
+  }
+  const series = [
+    { name: "slow", points: [{ x: 10, y: 50 }, { x: 500, y: 60000 }] },
+    { name: "fast", points: [{ x: 10, y: 30 }, { x: 500, y: 4000 }] },
+    { name: "none", points: [{ x: 10, y: 0 }, { x: 500, y: 0 }] },
+  ];
+  assert.equal(seriesOfGuide("n²", series).name, "slow");
+  assert.equal(seriesOfGuide("n log₂ n", series).name, "fast");
+  assert.equal(seriesOfGuide("n²", [series[2]]), null);
 });
