@@ -26,7 +26,7 @@ const figureName = ({ sort, counter }) => text.figure(counter.toUpperCase(), sor
 
 // A plot in a figure of its own in `box`, with a button that downloads it
 // as `fileName`.
-function makePlot(box, { id, title, yTitle, fileName, fontSize, note }) {
+function makePlot(box, { id, title, yTitle, fileName, fontSize }) {
   const figure = document.createElement("figure");
   figure.className = "plot";
   const frame = document.createElement("div");
@@ -37,10 +37,6 @@ function makePlot(box, { id, title, yTitle, fileName, fontSize, note }) {
   canvas.setAttribute("aria-label", text.plotLabel(title));
   frame.append(canvas);
   const caption = document.createElement("figcaption");
-  const said = document.createElement("p");
-  said.className = "plot-note";
-  said.textContent = note;
-  caption.append(said);
   const save = document.createElement("button");
   save.type = "button";
   save.textContent = text.downloadImage;
@@ -56,6 +52,13 @@ function makePlot(box, { id, title, yTitle, fileName, fontSize, note }) {
 // The plots: one a figure of the array programs (by the figure's key), and
 // the list program's passes.
 function makePlots(fontSize, kinds) {
+  // What the grey guide curves are, once above the plots.
+  for (const [box, note] of [["plots", text.guidesNote], ["list-plots", text.passesNote]]) {
+    const said = document.createElement("p");
+    said.className = "plot-note";
+    said.textContent = note;
+    element(box).append(said);
+  }
   const plots = {};
   for (const figure of figures) {
     const counter = figure.counter.toUpperCase();
@@ -65,7 +68,6 @@ function makePlots(fontSize, kinds) {
       yTitle: counter,
       fileName: `${counter}-${figure.sort}.png`,
       fontSize,
-      note: text.guidesNote,
     });
   }
   plots.passes = makePlot(element("list-plots"), {
@@ -74,7 +76,6 @@ function makePlots(fontSize, kinds) {
     yTitle: text.passes,
     fileName: `${kinds.list}-passes.png`,
     fontSize,
-    note: text.passesNote,
   });
   return plots;
 }

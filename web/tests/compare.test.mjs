@@ -228,7 +228,7 @@ test("the CSV is the table; each plot downloads as an image", () =>
     });
     await page.click("#figures-csv");
     await page.click("#passes-csv");
-    await page.click("#plots figure:first-child button");
+    await page.click("#plots figure:first-of-type button");
     await until(() => page.evaluate(() => window.downloads.length === 3), () => "three downloads");
     const [figures, passes, image] = await page.evaluate(() => Promise.all(window.downloads));
     // Lines of fields, a field in double quotes where it holds a comma.
