@@ -4,12 +4,13 @@
 // whisker, and guide curves of a growth, each scaled by least squares to
 // every median of one series and drawn behind the series. Each
 // program has its colour (of the Okabe-Ito set, told apart by colour-blind
-// eyes), its marker and its line style, so that a greyscale print tells
+// eyes, the lighter ones darkened to 3:1 against white at least), its
+// marker and its line style, so that a greyscale print tells
 // them apart too: the palette's styles in the order the programs are
 // declared, the list program's after the array programs'.
 import { loadScript } from "./files.js";
 
-const colors = ["#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9", "#000000"];
+const colors = ["#0072B2", "#D55E00", "#009E73", "#B5468A", "#A86A00", "#2F7FB5", "#000000"];
 const pointStyles = ["circle", "triangle", "rect", "rectRot", "star", "crossRot", "rectRounded"];
 const dashes = [[], [10, 5], [2, 4], [6, 3, 2, 3]];
 

@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { test } from "node:test";
-import { LinuxRun, PageRun, arrayPrograms, browserSession, declared, linuxOutput, listProgram, programs, stillClockMs, until } from "./harness.mjs";
+import { LinuxRun, PageRun, arrayPrograms, browserSession, declared, engine, linuxOutput, listProgram, lowContrast, programs, stillClockMs, until } from "./harness.mjs";
 
 const session = browserSession();
 const sourceRoot = join(import.meta.dirname, "..", "..");
@@ -493,6 +493,30 @@ test("on a projector, 1920 by 1080, the four plots are in view at once, the tabl
         assert.ok(plot.top >= -1 && plot.bottom <= placed.height && plot.left >= 0 && plot.right <= placed.width, `${language}: a plot in view: ${JSON.stringify(plot)}`);
       }
       assert.ok(placed.table >= Math.max(...placed.plots.map((plot) => plot.bottom)), `${language}: the table below the plots`);
+    } finally {
+      await view.close();
+    }
+  }
+});
+
+test("every text of the view at WCAG's contrast, light and dark, and every plot's series at 3:1 against its white", { skip: engine !== "chromium" && "the dark page is asked for in chromium" }, async () => {
+  for (const colorScheme of ["light", "dark"]) {
+    const view = await openView({ device: { colorScheme } });
+    try {
+      await ready(view);
+      assert.equal(await compare(view, { counts: "10 20", runs: "1", listCounts: "100" }), "done");
+      assert.deepEqual(await view.evaluate(lowContrast), [], colorScheme);
+      const colors = await view.evaluate(() =>
+        [...document.querySelectorAll("#compare canvas")].flatMap((canvas) =>
+          globalThis.Chart.getChart(canvas).data.datasets.map((dataset) => dataset.borderColor),
+        ),
+      );
+      const luminance = (hex) =>
+        [1, 3, 5]
+          .map((i) => parseInt(hex.slice(i, i + 2), 16) / 255)
+          .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+          .reduce((sum, v, i) => sum + [0.2126, 0.7152, 0.0722][i] * v, 0);
+      for (const color of new Set(colors)) assert.ok(1.05 / (luminance(color) + 0.05) >= 3, `${color} against white`);
     } finally {
       await view.close();
     }

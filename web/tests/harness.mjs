@@ -82,6 +82,53 @@ function pageSetUp({ clock, script }) {
   ].join("\n");
 }
 
+// Every text of the page that falls below WCAG's contrast (4.5:1, or 3:1
+// for large text), from the computed styles: its colour against the first
+// background under it, both blended over what is below where they are not
+// opaque. The terminal's own cells (white on black) and disabled controls
+// are left out. Gives the failures as "text: ratio".
+export function lowContrast() {
+  const rgba = (value) => {
+    const [r, g, b, a = 1] = value.match(/[\d.]+/g).map(Number);
+    return { r, g, b, a };
+  };
+  const over = (top, bottom) => ({
+    r: top.r * top.a + bottom.r * (1 - top.a),
+    g: top.g * top.a + bottom.g * (1 - top.a),
+    b: top.b * top.a + bottom.b * (1 - top.a),
+    a: 1,
+  });
+  const background = (node) => {
+    const layers = [];
+    for (let at = node; at; at = at.parentElement) {
+      const color = rgba(getComputedStyle(at).backgroundColor);
+      if (color.a > 0) layers.push(color);
+      if (color.a >= 1) break;
+    }
+    return layers.reduceRight((below, layer) => over(layer, below), { r: 255, g: 255, b: 255, a: 1 });
+  };
+  const luminance = ({ r, g, b }) => {
+    const [R, G, B] = [r, g, b].map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * R + 0.7152 * G + 0.0722 * B;
+  };
+  const failures = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+    const node = text.parentElement;
+    if (!text.textContent.trim() || !node || node.closest(".xterm, [disabled], [hidden], noscript, script, style")) continue;
+    if (node.getClientRects().length === 0 || getComputedStyle(node).visibility === "hidden") continue;
+    const style = getComputedStyle(node);
+    const bottom = background(node);
+    const ink = over(rgba(style.color), bottom);
+    const [light, dark] = [luminance(ink), luminance(bottom)].sort((a, b) => b - a);
+    const ratio = (light + 0.05) / (dark + 0.05);
+    const size = parseFloat(style.fontSize);
+    const large = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
+    if (ratio < (large ? 3 : 4.5) - 0.005) failures.push(`${text.textContent.trim().slice(0, 40)}: ${ratio.toFixed(2)}`);
+  }
+  return failures;
+}
+
 // A program in the page.
 export class PageRun {
   // Opens the site for `name` (null: no program named) in a new page of its

@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, wri
 import { tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 import { test } from "node:test";
-import { PageRun, browserSession, declared, engine, programs, until } from "./harness.mjs";
+import { PageRun, browserSession, declared, engine, lowContrast, programs, until } from "./harness.mjs";
 
 const sourceRoot = join(import.meta.dirname, "..", "..");
 const sortSources = Object.fromEntries(declared.map((program) => [program.name, program.sort]));
@@ -150,6 +150,17 @@ test("with screen reader mode on, the run's values, its counters and its status 
     const status = await page.text("#status");
     await until(async () => (await named()).some((name) => name.includes(status)), () => `the status "${status}" in the tree`);
   });
+});
+
+test("every text of every program's page at WCAG's contrast, the source's highlighting too, light and dark", { skip: emulated }, async () => {
+  for (const colorScheme of ["light", "dark"]) {
+    for (const name of programs) {
+      await withPage(name, { device: { colorScheme } }, async (page) => {
+        await until(() => page.evaluate(() => document.querySelectorAll("#source .hljs-keyword").length > 0), () => "the source highlighted");
+        assert.deepEqual(await page.evaluate(lowContrast), [], `${name}, ${colorScheme}`);
+      });
+    }
+  }
 });
 
 test("every control's accessible name holds the text it shows, in both languages", async () => {
