@@ -259,29 +259,60 @@ function forTouch(terminal) {
   }
   terminal.textarea?.setAttribute("inputmode", "numeric");
   terminal.textarea?.setAttribute("enterkeyhint", "enter");
+  // A swipe: up and down scrolls the rows back and forth; sideways, where
+  // the frame pans its 80 columns (a phone), it pans them. Which of the two
+  // is the first clear move's.
   const area = element("terminal");
-  let lastY = null;
+  const frame = element("terminal-frame");
+  let last = null;
+  let along = null;  // "rows" or "columns", once the swipe has a direction
   let moved = 0;
   area.addEventListener("touchstart", (event) => {
-    lastY = event.touches[0].clientY;
+    last = { x: event.touches[0].clientX, y: event.touches[0].clientY };
+    along = null;
     moved = 0;
   }, { passive: true });
   area.addEventListener("touchmove", (event) => {
-    if (lastY === null) return;
-    const y = event.touches[0].clientY;
+    if (last === null) return;
+    const now = { x: event.touches[0].clientX, y: event.touches[0].clientY };
+    const dx = last.x - now.x;
+    const dy = last.y - now.y;
+    along ??= Math.abs(dx) > Math.abs(dy) ? "columns" : Math.abs(dy) > 0 ? "rows" : null;
+    last = now;
+    event.preventDefault();
+    if (along === "columns") {
+      frame.scrollLeft += dx;
+      return;
+    }
     const rowHeight = area.querySelector(".xterm-rows > div")?.offsetHeight || 16;
-    moved += lastY - y;
-    lastY = y;
+    moved += dy;
     const rows = Math.trunc(moved / rowHeight);
     if (rows !== 0) {
       terminal.scrollLines(rows);
       moved -= rows * rowHeight;
     }
-    event.preventDefault();
   }, { passive: false });
   area.addEventListener("touchend", () => {
-    lastY = null;
+    last = null;
   });
+  // Where the frame pans, it follows the cursor sideways as the learner
+  // types and as the program writes, a few columns to spare.
+  const follow = () => {
+    if (!frame.classList.contains("pans")) return;
+    const screen = area.querySelector(".xterm-screen");
+    if (!screen) return;
+    const cell = screen.getBoundingClientRect().width / terminal.cols;
+    const spare = 2 * cell;
+    const x = screen.getBoundingClientRect().left + terminal.buffer.active.cursorX * cell;
+    const view = frame.getBoundingClientRect();
+    const style = getComputedStyle(frame);
+    const left = view.left + parseFloat(style.paddingLeft);
+    const right = view.right - parseFloat(style.paddingRight);
+    if (x - spare < left) frame.scrollLeft -= left - (x - spare);
+    else if (x + cell + spare > right) frame.scrollLeft += x + cell + spare - right;
+  };
+  terminal.onCursorMove(follow);
+  terminal.onWriteParsed(follow);
 }
 
 // The text size buttons, for the terminal and the source together (or the

@@ -370,13 +370,49 @@ test("the 80 columns fit their frame clear of the scroll bar at 1920, 1366 and 8
   }
 });
 
-test("on a phone, upright and turned, the terminal's text is at least 12 px and keeps its 80 columns", { skip: emulated }, async () => {
+test("on a phone, upright and turned, the terminal's text is at least 12 px and keeps its 80 columns, follows the cursor and pans with a swipe", { skip: emulated }, async () => {
   const device = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
   for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
-    await withPage("quicksort", { viewport, device }, async (page) => {
+    await withPage("listsort", { viewport, device }, async (page) => {
       await page.waitFor("Введите количество");
-      await page.type("3".repeat(45));
-      await page.waitFor("3".repeat(39));
+      // What is typed is in view: the cursor, after "12", inside the frame.
+      const cursorInFrame = () =>
+        page.evaluate(() => {
+          const frame = document.getElementById("terminal-frame").getBoundingClientRect();
+          const screen = document.querySelector(".xterm-screen").getBoundingClientRect();
+          const terminal = document.querySelector(".xterm");
+          const cols = 80;
+          const cell = screen.width / cols;
+          const row = document.querySelector(".xterm-rows > div");
+          const column = row.textContent.replace(/\s+$/, "").length;
+          const x = screen.left + column * cell;
+          return { inside: x >= frame.left && x + cell <= frame.right, x, frame: [frame.left, frame.right], terminal: Boolean(terminal) };
+        });
+      await page.type("12");
+      await page.waitFor("массиве= 12");
+      const typed = await cursorInFrame();
+      assert.ok(typed.inside, `${viewport.width}: the cursor after "12" at ${typed.x}, in the frame ${typed.frame}`);
+      // A finger drawn from right to left moves the columns.
+      const native = page.browserPage.native;
+      const cdp = await page.browserPage.context.newCDPSession(native);
+      const box = await native.locator("#terminal-frame").boundingBox();
+      const y = box.y + box.height / 2;
+      const touch = (type, x) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y }] });
+      const panned = () => page.evaluate(() => document.getElementById("terminal-frame").scrollLeft);
+      const pans = await page.evaluate(() => document.getElementById("terminal-frame").classList.contains("pans"));
+      if (pans) {
+        const before = await panned();
+        await touch("touchStart", box.x + box.width - 20);
+        for (let x = box.x + box.width - 20; x > box.x + 20; x -= 20) await touch("touchMove", x);
+        await touch("touchEnd");
+        const after = await panned();
+        assert.notEqual(after, before, `${viewport.width}: a swipe from right to left pans the columns (${before} to ${after})`);
+      }
+      await page.press("Backspace");
+      await page.press("Backspace");
+      // Typed past the row's end: the program folds it at 80 columns.
+      await page.type("3".repeat(25));
+      await page.waitFor("3".repeat(6));
       const seen = await page.evaluate(() => ({
         font: parseFloat(getComputedStyle(document.querySelector(".xterm-rows")).fontSize),
         page: document.documentElement.scrollWidth,
