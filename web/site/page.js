@@ -78,6 +78,26 @@ const scale = {
   },
 };
 
+// The source below the terminal, where the learner chose to give the
+// terminal the page's whole width; remembered.
+const sourceBelow = {
+  key: "sortdemo-source-below",
+  get() {
+    try {
+      return localStorage.getItem(this.key) === "yes";
+    } catch {
+      return false;
+    }
+  },
+  set(below) {
+    try {
+      localStorage.setItem(this.key, below ? "yes" : "no");
+    } catch {
+      // kept for this page only
+    }
+  },
+};
+
 // Screen reader mode, remembered: on once the reader has turned it on.
 const readerMode = {
   key: "sortdemo-screen-reader",
@@ -126,19 +146,18 @@ function screenWidthAt(terminal) {
   return (size) => Math.round(terminal.cols * measure(size));
 }
 
-// The terminal's font: as large as the frame allows for its columns clear
-// of the scroll bar (half a pixel spare), found at once from the widget's
-// own measure as the largest size in twentieths of a pixel whose screen
-// fits; times the chosen text size, never below smallestFont (then the
-// frame pans sideways). Gives whether it changed the size.
-function fitFont(terminal, widthAt) {
+// The largest font size, in twentieths of a pixel, whose screen fits the
+// terminal's frame as the page is laid out now, clear of the scroll bar
+// (half a pixel spare), by the widget's own measure; 0 where the frame has
+// no width yet.
+function fittingSize(widthAt) {
   const frame = element("terminal-frame");
   const bar = frame.querySelector(".xterm .scrollbar.vertical");
   const style = getComputedStyle(frame);
   const available =
     frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - (bar ? bar.offsetWidth : 14);
-  if (!(available > 0)) return false;
-  // In twentieths of a pixel: `low` fits (or is the least), `high` does not.
+  if (!(available > 0)) return 0;
+  // `low` fits (or is the least), `high` does not.
   let low = 1;
   let high = 40 * 20 + 1;
   while (high - low > 1) {
@@ -146,12 +165,37 @@ function fitFont(terminal, widthAt) {
     if (widthAt(middle / 20) <= available - 0.5) low = middle;
     else high = middle;
   }
-  const larger = Math.floor(low * scale.get()) / 20;
-  const pans = larger < smallestFont || scale.get() > 1;
-  frame.classList.toggle("pans", pans);
-  const wanted = Math.min(40 * scale.get(), Math.max(smallestFont, larger));
-  if (wanted === terminal.options.fontSize) return false;
-  terminal.options.fontSize = wanted;
+  return low / 20;
+}
+
+// The terminal's font: the size that fits its frame, beside the source (or
+// below it, where the learner put the source there: sourceBelow), times the
+// chosen text size. A larger text than fits beside the source moves the
+// source below the terminal, and is never more than fits there: A+ pushes
+// no column out of the frame. Only where even the smallest text
+// (smallestFont) does not fit (a phone) does the frame pan sideways, and
+// there A+ makes the text larger still. Gives whether it changed the size.
+function fitFont(terminal, widthAt) {
+  const body = document.body;
+  const chosen = sourceBelow.get();
+  body.classList.toggle("source-below", chosen);
+  const base = fittingSize(widthAt);
+  if (base === 0) return false;
+  const wanted = base * scale.get();
+  let fits = base;
+  if (wanted > base && !chosen) {
+    body.classList.add("source-below");
+    fits = fittingSize(widthAt);
+    if (fits <= base) {
+      body.classList.remove("source-below");
+      fits = base;
+    }
+  }
+  const pans = fits < smallestFont;
+  element("terminal-frame").classList.toggle("pans", pans);
+  const size = Math.floor(20 * Math.max(smallestFont, pans ? wanted : Math.min(wanted, fits))) / 20;
+  if (size === terminal.options.fontSize) return false;
+  terminal.options.fontSize = size;
   return true;
 }
 
@@ -327,6 +371,23 @@ function sizeButtons(refit) {
   element("smaller").addEventListener("click", step(-0.125));
 }
 
+// The button that puts the source below the terminal, giving the terminal
+// the page's whole width, or beside it again.
+function layoutButton(refit) {
+  const layout = element("layout");
+  layout.hidden = false;
+  const showLayout = () => {
+    const below = sourceBelow.get();
+    layout.setAttribute("aria-pressed", String(below));
+  };
+  showLayout();
+  layout.addEventListener("click", () => {
+    sourceBelow.set(!sourceBelow.get());
+    showLayout();
+    refit();
+  });
+}
+
 // The terminal in its frame, its font fitted to the frame from now on, and
 // the screen reader's rows at the reader's choice; `session` holds the keys
 // of the run under way, if any. Gives the terminal and a promise kept once
@@ -347,6 +408,7 @@ function openTerminal(session) {
   letTabLeave(terminal, () => session.keys !== null);
   forTouch(terminal);
   sizeButtons(refit);
+  layoutButton(refit);
   return { terminal, fitted };
 }
 

@@ -24,6 +24,7 @@ const texts = {
     updateReload: "Reload the page",
     again: "Run again",
     larger: "A+: larger text",
+    sourceBelow: "Source below",
     smaller: "A−: smaller text",
     keys: "Keys for the program",
     help:
@@ -114,6 +115,7 @@ const texts = {
     updateReload: "Перезагрузить страницу",
     again: "Запустить снова",
     larger: "A+: крупнее",
+    sourceBelow: "Код снизу",
     smaller: "A−: мельче",
     keys: "Клавиши для программы",
     help:

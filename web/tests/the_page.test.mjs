@@ -126,7 +126,10 @@ test("screen reader mode puts the terminal's text where a screen reader reads it
     await page.reload();
     await page.waitFor("Вводите колличество");
     assert.equal(await page.evaluate(() => document.getElementById("reader").checked), true);
-    assert.ok(await page.evaluate(() => document.querySelector(".xterm-accessibility-tree")), "the rows for a screen reader");
+    await until(
+      () => page.evaluate(() => document.querySelector(".xterm-accessibility-tree")?.textContent.includes("Вводите колличество")),
+      () => "the rows for a screen reader, after the reload",
+    );
   });
 });
 
@@ -285,11 +288,11 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
     const reached = [];
     // A link a program, and one to the methods compared.
     const links = Array(programs.length + 1).fill("a");
-    for (let i = 0; i < links.length + 5; ++i) {
+    for (let i = 0; i < links.length + 6; ++i) {
       await page.key("Tab");
       reached.push(await page.focused());
     }
-    assert.deepEqual(reached, [...links, "smaller", "larger", "language", "reader", "terminal"]);
+    assert.deepEqual(reached, [...links, "smaller", "larger", "layout", "language", "reader", "terminal"]);
     // A count that is no number ends the program; nothing reads keys any
     // more, and Tab alone reaches Run again.
     await page.type("x");
@@ -370,6 +373,42 @@ test("the 80 columns fit their frame clear of the scroll bar at 1920, 1366 and 8
   }
 });
 
+test("at 1280 by 720: the source below gives the terminal 18 px at least, and A+ never pushes a column out of the frame", async () => {
+  const measure = (page) =>
+    page.evaluate(() => {
+      const frame = document.getElementById("terminal-frame");
+      const inner = frame.getBoundingClientRect().right - parseFloat(getComputedStyle(frame).paddingRight);
+      return {
+        font: parseFloat(getComputedStyle(document.querySelector(".xterm-rows")).fontSize),
+        screen: document.querySelector(".xterm-screen").getBoundingClientRect().right,
+        inner,
+      };
+    });
+  const resized = async (page, before) =>
+    until(async () => {
+      const now = await measure(page);
+      return now.font !== before.font ? now : null;
+    }, () => "the text at a new size");
+  await withPage("listsort", { viewport: { width: 1280, height: 720 } }, async (page) => {
+    await page.waitFor("Введите количество");
+    const beside = await measure(page);
+    await page.click("#layout");
+    const below = await resized(page, beside);
+    assert.ok(below.font >= 18, `the source below: ${below.font} px`);
+    assert.ok(below.screen <= below.inner, `the 80 columns in the frame: ${below.screen} of ${below.inner}`);
+    await page.click("#layout");
+    let last = await resized(page, below);
+    assert.equal(last.font, beside.font, "beside again");
+    for (let step = 1; step <= 4; ++step) {
+      await page.click("#larger");
+      const now = await resized(page, last);
+      assert.ok(now.font > last.font, `A+ ${step}: ${last.font} to ${now.font} px`);
+      assert.ok(now.screen <= now.inner, `A+ ${step}: the 80 columns in the frame: ${now.screen} of ${now.inner}`);
+      last = now;
+    }
+  });
+});
+
 test("on a phone, upright and turned, the terminal's text is at least 12 px and keeps its 80 columns, follows the cursor and pans with a swipe", { skip: emulated }, async () => {
   const device = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
   for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
@@ -412,7 +451,7 @@ test("on a phone, upright and turned, the terminal's text is at least 12 px and 
       await page.press("Backspace");
       // Typed past the row's end: the program folds it at 80 columns.
       await page.type("3".repeat(25));
-      await page.waitFor("3".repeat(6));
+      await until(async () => (await page.screen()).split("3").length - 1 === 25, async () => `the 25 typed: ${await page.screen()}`);
       const seen = await page.evaluate(() => ({
         font: parseFloat(getComputedStyle(document.querySelector(".xterm-rows")).fontSize),
         page: document.documentElement.scrollWidth,
