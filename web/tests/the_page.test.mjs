@@ -391,11 +391,15 @@ test("at 1280 by 720: the source below gives the terminal 18 px at least, and A+
     }, () => "the text at a new size");
   await withPage("listsort", { viewport: { width: 1280, height: 720 } }, async (page) => {
     await page.waitFor("Введите количество");
+    await page.type("12");
+    await page.press("Enter");
+    await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait");
     const beside = await measure(page);
     await page.click("#layout");
     const below = await resized(page, beside);
     assert.ok(below.font >= 18, `the source below: ${below.font} px`);
     assert.ok(below.screen <= below.inner, `the 80 columns in the frame: ${below.screen} of ${below.inner}`);
+    await pictureBeside(page, "projector.png");
     await page.click("#layout");
     let last = await resized(page, below);
     assert.equal(last.font, beside.font, "beside again");
