@@ -347,8 +347,8 @@ const promptSizeSeen = `
   };
   requestAnimationFrame(seen);`;
 
-test("the 80 columns fit their frame clear of the scroll bar at 1920, 1366 and 820, the prompt shown at the size kept", async () => {
-  for (const width of [1920, 1366, 820]) {
+test("the 80 columns fit their frame clear of the scroll bar, to the pixel, at widths from a projector's to a small tablet's, the prompt shown at the size kept", async () => {
+  for (const width of [1920, 1600, 1366, 1280, 1152, 1024, 900, 820, 768]) {
     await withPage("listsort", { viewport: { width, height: 1000 }, script: promptSizeSeen }, async (page) => {
       await page.waitFor("Введите количество");
       await page.type("500");
@@ -365,7 +365,7 @@ test("the 80 columns fit their frame clear of the scroll bar at 1920, 1366 and 8
       // The font is fitted in one step, before the prompt is shown.
       const fit = await measure();
       assert.ok(fit.screen <= fit.inner, `${width}: the screen ends at ${fit.screen}, within the frame's ${fit.inner}`);
-      assert.ok(fit.screen <= fit.bar + 0.5, `${width}: the screen ends at ${fit.screen}, left of the scroll bar at ${fit.bar}`);
+      assert.ok(fit.screen <= fit.bar, `${width}: the screen ends at ${fit.screen}, left of the scroll bar at ${fit.bar}`);
       const sizes = await page.evaluate(() => [window.promptFontSize, getComputedStyle(document.querySelector(".xterm-rows")).fontSize]);
       assert.equal(sizes[0], sizes[1], `${width}: the prompt was first shown at ${sizes[0]}, the text is now ${sizes[1]}`);
       assert.deepEqual(await page.errors, []);
