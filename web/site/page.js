@@ -56,66 +56,50 @@ function showTexts() {
   });
 }
 
+// A choice of the reader's that the page remembers (localStorage), read
+// back through `read` from its text (null for none); where the browser
+// keeps nothing (a private window, some pages opened from a folder), it is
+// kept for this page alone.
+function remembered(key, read) {
+  let kept = null;
+  return {
+    get() {
+      if (kept !== null) return read(kept);
+      try {
+        return read(localStorage.getItem(key));
+      } catch {
+        return read(null);
+      }
+    },
+    set(value) {
+      kept = String(value);
+      try {
+        localStorage.setItem(key, kept);
+      } catch {
+        // kept for this page only
+      }
+    },
+  };
+}
+
 // The text size of the terminal and the source together, a step of an
-// eighth at a time, remembered: 1 is the size that fits the screen.
+// eighth at a time: 1 is the size that fits the screen.
+const textSize = remembered("sortdemo-text-size", (text) => {
+  const value = Number(text);
+  return value >= 0.5 && value <= 3 ? value : 1;
+});
 const scale = {
-  key: "sortdemo-text-size",
-  get() {
-    try {
-      const value = Number(localStorage.getItem(this.key));
-      return value >= 0.5 && value <= 3 ? value : 1;
-    } catch {
-      return 1;
-    }
-  },
+  get: () => textSize.get(),
   set(value) {
-    try {
-      localStorage.setItem(this.key, String(value));
-    } catch {
-      // kept for this page only
-    }
+    textSize.set(value);
     document.documentElement.style.setProperty("--text-scale", String(value));
   },
 };
-
 // The source below the terminal, where the learner chose to give the
-// terminal the page's whole width; remembered.
-const sourceBelow = {
-  key: "sortdemo-source-below",
-  get() {
-    try {
-      return localStorage.getItem(this.key) === "yes";
-    } catch {
-      return false;
-    }
-  },
-  set(below) {
-    try {
-      localStorage.setItem(this.key, below ? "yes" : "no");
-    } catch {
-      // kept for this page only
-    }
-  },
-};
-
-// Screen reader mode, remembered: on once the reader has turned it on.
-const readerMode = {
-  key: "sortdemo-screen-reader",
-  get() {
-    try {
-      return localStorage.getItem(this.key) === "on";
-    } catch {
-      return false;
-    }
-  },
-  set(on) {
-    try {
-      localStorage.setItem(this.key, on ? "on" : "off");
-    } catch {
-      // kept for this page only
-    }
-  },
-};
+// terminal the page's whole width.
+const sourceBelow = remembered("sortdemo-source-below", (text) => text === "true");
+// Screen reader mode, on once the reader has turned it on.
+const readerMode = remembered("sortdemo-screen-reader", (text) => text === "true");
 
 // The width of the terminal's screen at a font size, as the widget
 // measures it: its columns times the width of a "W" in the font at that

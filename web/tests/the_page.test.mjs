@@ -134,7 +134,7 @@ test("screen reader mode puts the terminal's text where a screen reader reads it
 });
 
 test("with screen reader mode on, the run's values, its counters and its status are in the accessibility tree as they come", { skip: emulated }, async () => {
-  await withPage("shellsort", { script: 'localStorage.setItem("sortdemo-screen-reader", "on");' }, async (page) => {
+  await withPage("shellsort", { script: 'localStorage.setItem("sortdemo-screen-reader", "true");' }, async (page) => {
     await page.waitFor("Вводите колличество");
     await page.type("12");
     await page.press("Enter");
