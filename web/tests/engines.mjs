@@ -165,9 +165,12 @@ const webkit = {
       xvfb.on("exit", () => reject(new Error("Xvfb did not start")));
     });
     const port = await freePort();
+    // Skia paints on the CPU: its GPU painting threads, on the software GL
+    // of an X display with no GPU, have been seen to crash the page
+    // (a segfault in swrast_dri.so), which ends the session.
     const server = spawn(need("SORTDEMO_WEBKIT_DRIVER"), [`--port=${port}`], {
       stdio: "ignore",
-      env: { ...process.env, DISPLAY: display },
+      env: { ...process.env, DISPLAY: display, WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1" },
     });
     const stop = () => {
       server.kill();
