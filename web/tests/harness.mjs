@@ -144,11 +144,19 @@ export class PageRun {
   static async open(browser, name, { clock = true, viewport, device, script, respond, file, address, root } = {}) {
     const served = root ?? env("SORTDEMO_SITE");
     const site = file ? null : await serve(served, { inject: pageSetUp({ clock, script }), respond });
-    const page = await browser.newPage({ viewport: viewport ?? { width: 1600, height: 1000 }, device });
-    const run = new PageRun(site, page);
-    const url = file ? pathToFileURL(join(env("SORTDEMO_SITE"), file)).href : site.url;
-    await page.goto(address !== undefined ? `${url}${address}` : name === null ? url : `${url}?program=${name}`);
-    return run;
+    // A page that cannot be opened leaves no server behind, which would keep
+    // the test's process from ending.
+    let page = null;
+    try {
+      page = await browser.newPage({ viewport: viewport ?? { width: 1600, height: 1000 }, device });
+      const url = file ? pathToFileURL(join(env("SORTDEMO_SITE"), file)).href : site.url;
+      await page.goto(address !== undefined ? `${url}${address}` : name === null ? url : `${url}?program=${name}`);
+    } catch (error) {
+      await page?.close().catch(() => {});
+      await site?.close();
+      throw error;
+    }
+    return new PageRun(site, page);
   }
 
   constructor(site, page) {
@@ -157,8 +165,11 @@ export class PageRun {
   }
 
   async close() {
-    await this.browserPage.close();
-    await this.stopServing();
+    try {
+      await this.browserPage.close();
+    } finally {
+      await this.stopServing();
+    }
   }
 
   // The site's server gone, as a network lost.
