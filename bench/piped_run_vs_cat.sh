@@ -107,7 +107,7 @@ if [ -n "$before" ] && [ -x "$before_bench" ]; then
   in_process "$before_bench" > "$work/sort_before.json"
 fi
 
-python3 - "$work/times" "$peak" "$peak_before" "$work/sort.json" "$work/sort_before.json" <<'PY'
+python3 - "$work/times" "$peak" "$peak_before" "$work/sort.json" "$work/sort_before.json" build/bench/programs.json <<'PY'
 import json
 import math
 import sys
@@ -118,11 +118,12 @@ for line in open(sys.argv[1]):
     runs[name] = (float(median), float(p10), float(p90), int(failed))
 peak_kib, peak_before_kib = int(sys.argv[2]), int(sys.argv[3])
 
-# Each program's speed goal, measured here and kept with the figures it
-# rests on (docs/speed.md): what it is measured against, and the most it may
-# cost; a program without a goal yet is shown against cat.
-goals = {"listsort": ("cat", 1.30), "shellsort": ("C", 1.15), "quicksort": ("C", 1.15),
-         "heapsort": ("C", 1.40)}
+# Each program's speed goal, as its declaration gives it (SPEED_GOAL, kept
+# with the figures it rests on in docs/speed.md): what it is measured
+# against, and the most it may cost; a program without a goal yet is shown
+# against cat.
+goals = {program["name"]: (program["speed_goal"]["against"], program["speed_goal"]["most"])
+         for program in json.load(open(sys.argv[6]))["programs"] if program["speed_goal"]}
 programs = [name for name in runs if name != "C program" and not name.startswith(("cat ", "before "))]
 c_ms = runs["C program"][0]
 failures = [name for name, run in runs.items() if run[3]]

@@ -11,6 +11,9 @@
 #     ORDER ascending             # or descending: the order it sorts into
 #     MOST 500                    # the most values a count gives
 #     LIMIT_STOP 202              # (optional) its run-time error at its limit
+#     SPEED_GOAL C 1.15           # (optional) its whole run through pipes at
+#                                 # most 1.15 times the C program's (or cat's),
+#                                 # bench/piped_run_vs_cat.sh, docs/speed.md
 #     SUMMARY_RU "…"              # its summary in Russian, for the page
 #     TESTS shell_sort_test.cc    # its own unit tests
 #     SCREENS screens_test.cc)    # its rows in the shared tables of screens
@@ -73,7 +76,7 @@ endfunction()
 
 function(sortdemo_program name)
   cmake_parse_arguments(ARG "" "KIND;MANUAL;DIALOGUE;ORDER;MOST;LIMIT_STOP;SUMMARY_RU"
-    "SORT;SOURCES;VALUES;TESTS;SCREENS" ${ARGN})
+    "SORT;SOURCES;VALUES;TESTS;SCREENS;SPEED_GOAL" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   if(NOT folder STREQUAL name)
     message(FATAL_ERROR "sortdemo_program(${name}) is declared in ${folder}/: a program's folder has its name")
@@ -144,7 +147,7 @@ function(sortdemo_program name)
     SORTDEMO_SUMMARY "${summary}" SORTDEMO_SUMMARY_RU "${ARG_SUMMARY_RU}"
     SORTDEMO_COUNTERS "${counters}" SORTDEMO_DIALOGUE "${dialogue}" SORTDEMO_PROMPT "${prompt}"
     SORTDEMO_LOWEST ${lowest} SORTDEMO_HIGHEST ${highest} SORTDEMO_ORDER ${ARG_ORDER}
-    SORTDEMO_MOST ${ARG_MOST} SORTDEMO_LIMIT_STOP "${ARG_LIMIT_STOP}"
+    SORTDEMO_MOST ${ARG_MOST} SORTDEMO_LIMIT_STOP "${ARG_LIMIT_STOP}" SORTDEMO_SPEED_GOAL "${ARG_SPEED_GOAL}"
     SORTDEMO_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
   list(TRANSFORM ARG_SCREENS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE screens)
   set_property(GLOBAL APPEND PROPERTY SORTDEMO_PROGRAMS ${name})
@@ -223,7 +226,8 @@ endfunction()
 # programs.json in the build: the version, and each program's declaration.
 # Paths are relative to the source folder; `sources` names the sort's files
 # as the page serves them (sources/<file>); `counters` is empty and
-# `limit_stop` null for a program without them.
+# `limit_stop` and `speed_goal` ({against, most}) null for a program without
+# them.
 function(sortdemo_write_programs_manifest)
   sortdemo_programs(names)
   sortdemo_json_string("${PROJECT_VERSION}" version)
@@ -270,6 +274,15 @@ function(sortdemo_write_programs_manifest)
     string(JSON entry SET "${entry}" values "[${lowest}, ${highest}]")
     string(JSON entry SET "${entry}" most "${most}")
     string(JSON entry SET "${entry}" limit_stop "${limit_stop}")
+    get_target_property(goal ${name} SORTDEMO_SPEED_GOAL)
+    set(speed_goal null)
+    if(goal)
+      list(GET goal 0 against)
+      list(GET goal 1 most)
+      sortdemo_json_string("${against}" against)
+      set(speed_goal "{\"against\": ${against}, \"most\": ${most}}")
+    endif()
+    string(JSON entry SET "${entry}" speed_goal "${speed_goal}")
     string(JSON json SET "${json}" programs ${index} "${entry}")
     math(EXPR index "${index} + 1")
   endforeach()
