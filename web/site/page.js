@@ -7,6 +7,7 @@ import hljs from "./vendor/highlight/core.min.js";
 import cpp from "./vendor/highlight/cpp.min.js";
 import { fetchOk } from "./files.js";
 import { canSuspend, Keys, runProgram } from "./host.js";
+import { fittingSize, panToShow, shownSize } from "./terminal_fit.js";
 import { chooseLanguage, language, pageTexts } from "./texts.js";
 
 hljs.registerLanguage("cpp", cpp);
@@ -24,9 +25,6 @@ export const terminalOptions = {
   fontSize: 16,
 };
 
-// The smallest text the terminal is drawn in: below it a narrow screen pans
-// the 80 columns sideways instead.
-const smallestFont = 12;
 const text = pageTexts();
 const element = (id) => document.getElementById(id);
 
@@ -130,54 +128,31 @@ function screenWidthAt(terminal) {
   return (size) => Math.round(terminal.cols * measure(size));
 }
 
-// The largest font size, in twentieths of a pixel, whose screen fits the
-// terminal's frame as the page is laid out now, clear of the scroll bar
-// (half a pixel spare), by the widget's own measure; 0 where the frame has
-// no width yet.
-function fittingSize(widthAt) {
+// The room for the terminal's screen in its frame as the page is laid out
+// now: its width less its padding and the terminal's scroll bar.
+function frameRoom() {
   const frame = element("terminal-frame");
   const bar = frame.querySelector(".xterm .scrollbar.vertical");
   const style = getComputedStyle(frame);
-  const available =
-    frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - (bar ? bar.offsetWidth : 14);
-  if (!(available > 0)) return 0;
-  // `low` fits (or is the least), `high` does not.
-  let low = 1;
-  let high = 40 * 20 + 1;
-  while (high - low > 1) {
-    const middle = Math.floor((low + high) / 2);
-    if (widthAt(middle / 20) <= available - 0.5) low = middle;
-    else high = middle;
-  }
-  return low / 20;
+  return frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - (bar ? bar.offsetWidth : 14);
 }
 
-// The terminal's font: the size that fits its frame, beside the source (or
-// below it, where the learner put the source there: sourceBelow), times the
-// chosen text size. A larger text than fits beside the source moves the
-// source below the terminal, and is never more than fits there: A+ pushes
-// no column out of the frame. Only where even the smallest text
-// (smallestFont) does not fit (a phone) does the frame pan sideways, and
-// there A+ makes the text larger still. Gives whether it changed the size.
+// The terminal's font as shownSize chooses it, the source beside the
+// terminal or below it (sourceBelow, the learner's choice, or a text larger
+// than fits beside it). Gives whether it changed the size.
 function fitFont(terminal, widthAt) {
   const body = document.body;
   const chosen = sourceBelow.get();
   body.classList.toggle("source-below", chosen);
-  const base = fittingSize(widthAt);
+  const base = fittingSize(widthAt, frameRoom());
   if (base === 0) return false;
-  const wanted = base * scale.get();
-  let fits = base;
-  if (wanted > base && !chosen) {
+  const fitsBelow = () => {
     body.classList.add("source-below");
-    fits = fittingSize(widthAt);
-    if (fits <= base) {
-      body.classList.remove("source-below");
-      fits = base;
-    }
-  }
-  const pans = fits < smallestFont;
+    return fittingSize(widthAt, frameRoom());
+  };
+  const { size, below, pans } = shownSize(base, scale.get(), chosen ? null : fitsBelow);
+  body.classList.toggle("source-below", chosen || below);
   element("terminal-frame").classList.toggle("pans", pans);
-  const size = Math.floor(20 * Math.max(smallestFont, pans ? wanted : Math.min(wanted, fits))) / 20;
   if (size === terminal.options.fontSize) return false;
   terminal.options.fontSize = size;
   return true;
@@ -330,14 +305,12 @@ function forTouch(terminal) {
     const screen = area.querySelector(".xterm-screen");
     if (!screen) return;
     const cell = screen.getBoundingClientRect().width / terminal.cols;
-    const spare = 2 * cell;
     const x = screen.getBoundingClientRect().left + terminal.buffer.active.cursorX * cell;
     const view = frame.getBoundingClientRect();
     const style = getComputedStyle(frame);
     const left = view.left + parseFloat(style.paddingLeft);
     const right = view.right - parseFloat(style.paddingRight);
-    if (x - spare < left) frame.scrollLeft -= left - (x - spare);
-    else if (x + cell + spare > right) frame.scrollLeft += x + cell + spare - right;
+    frame.scrollLeft += panToShow(x, cell, left, right, 2 * cell);
   };
   terminal.onCursorMove(follow);
   terminal.onWriteParsed(follow);
