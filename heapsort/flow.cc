@@ -33,7 +33,8 @@ void run() {
   }
   show_array(unsorted_title, elements, n);
   console::write_line();
-  heap_sort(elements, n, counters);  // writes the first counter line
+  const sort_data::WatchedSorts watched(elements, n, counters);  // where someone watches
+  heap_sort(elements, n, counters);                              // writes the first counter line
   console::write_line();
   show_array(sorted_title, elements, n);
   heap_sort(elements, n, counters);  // the second, after the values

@@ -65,13 +65,14 @@ void write_counter_line(const Counters& counters) {
 void heap_sort(ElementArray& elements, std::int16_t n, Counters& counters) {
   counters = Counters{};
   if (n >= 1) {
+    using std::swap;
     int k = n;
     // Invariant: elements[k+1..n] hold the smallest values in non-increasing
     // order, none of them greater than a value in elements[1..k]. The test
     // stands after the pass, so a count of 1 still makes its one pass.
     do {
       rebuild_heap(elements, k, counters);
-      std::swap(elements[1], elements[k]);
+      swap(elements[1], elements[k]);
       --k;
       counters.m += 1;
       counters.c += 1;

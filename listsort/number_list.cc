@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <source_location>
 
 #include "console/console.h"
+#include "console/watch.h"
 #include "listsort/cell_store.h"
+#include "listsort/watched_lists.h"
 
 namespace listsort {
 
@@ -18,6 +21,24 @@ namespace {
 NumberCell** append_copy(NumberCell** end, std::int16_t value) {
   *end = make_cell(value);
   return &(*end)->next;
+}
+
+// The value of `from` copied onto the end of a list: a step of the sort,
+// which a watcher sees at the line that asks for it.
+NumberCell** append_copy(NumberCell** end, const NumberCell* from,
+                         std::source_location where = std::source_location::current()) {
+  NumberCell** const closed = append_copy(end, from->value);
+  if (console::watch_on) watch_copy(from, end, *end, where);
+  return closed;
+}
+
+// Head against head: whether the value of `a` is greater than that of `b`,
+// so that `b` goes first. A step of the sort, as append_copy is.
+bool greater(const NumberCell* a, const NumberCell* b,
+             std::source_location where = std::source_location::current()) {
+  const bool b_first = a->value > b->value;
+  if (console::watch_on) watch_comparison(b_first ? b : a, b_first ? a : b, where);
+  return b_first;
 }
 
 std::int16_t random_value() {
@@ -40,12 +61,12 @@ NumberCell** merge_heads(Cell*& first, Cell*& second, std::int32_t count, Number
   std::int32_t left_b = count;
   if (count > 0 && a != nullptr && b != nullptr) {
     for (;;) {
-      if (a->value > b->value) {
-        end = append_copy(end, b->value);
+      if (greater(a, b)) {
+        end = append_copy(end, b);
         b = after(b);
         if (--left_b == 0 || b == nullptr) break;
       } else {
-        end = append_copy(end, a->value);
+        end = append_copy(end, a);
         a = after(a);
         if (--left_a == 0 || a == nullptr) break;
       }
@@ -53,11 +74,11 @@ NumberCell** merge_heads(Cell*& first, Cell*& second, std::int32_t count, Number
   }
   // Then the rest of whichever group has values left.
   for (; left_a > 0 && a != nullptr; --left_a) {
-    end = append_copy(end, a->value);
+    end = append_copy(end, a);
     a = after(a);
   }
   for (; left_b > 0 && b != nullptr; --left_b) {
-    end = append_copy(end, b->value);
+    end = append_copy(end, b);
     b = after(b);
   }
   first = a;
@@ -96,7 +117,7 @@ SplitLists split_list(NumberCell* list, std::int16_t group_size) {
   for (const NumberCell* cell = list; cell != nullptr; cell = cell->next) {
     ++i;
     if (i % size == 0) side = 1 - side;
-    ends[side] = append_copy(ends[side], cell->value);
+    ends[side] = append_copy(ends[side], cell);
   }
   free_list(list);  // handed over by the caller
   return lists;
@@ -107,7 +128,7 @@ NumberCell* take_group(const NumberCell* list, std::int16_t start, std::int16_t 
   NumberCell* group = nullptr;  // owned by the caller
   NumberCell** end = &group;
   for (int taken = 0; taken < count && list != nullptr; ++taken, list = list->next) {
-    end = append_copy(end, list->value);
+    end = append_copy(end, list);
   }
   return group;
 }

@@ -39,6 +39,8 @@ void run() {
   }
   console::write_line();
   show_array(unsorted_title, elements, element_count);
+  const sort_data::WatchedSorts watched(elements, element_count,
+                                        counters);  // where someone watches
   quick_sort(elements, 1, element_count, counters);
   console::write_line();
   show_array(sorted_title, elements, element_count);

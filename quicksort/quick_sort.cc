@@ -36,11 +36,12 @@ void quick_sort(ElementArray& elements, std::int16_t left, std::int16_t right, C
   // Invariant: elements[left..i-1] <= pivot <= elements[j+1..right].
   // The scans are strict, so values equal to the pivot stop both of them and
   // no scan leaves left..right.
+  using std::swap;
   do {
     while (elements[i] < pivot) ++i;
     while (pivot < elements[j]) --j;
     if (i <= j) {
-      std::swap(elements[i], elements[j]);
+      swap(elements[i], elements[j]);
       ++i;
       --j;
     }

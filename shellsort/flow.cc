@@ -43,6 +43,7 @@ void run() {
   }
   show_array(unsorted_title, elements, n);
   console::write_line();
+  const sort_data::WatchedSorts watched(elements, n, counters);  // where someone watches
   shell_sort(elements, n, counters);
   console::write_line();
   show_array(sorted_title, elements, n);

@@ -1,6 +1,7 @@
 // What a host that says nothing else is: an 80-column terminal with a clock
 // standing still, never stopped (its writes go out whole), that does not
-// show Ctrl-C itself, moves its cursor and echoes nothing.
+// show Ctrl-C itself, moves its cursor and echoes nothing, and whose sorts
+// no one watches.
 #include "console/host.h"
 
 namespace console {
@@ -28,5 +29,12 @@ bool Host::showed_interrupt() const {
   return false;
 }
 void Host::reading_line(LineFor) {}
+bool Host::watched() {
+  return false;
+}
+void Host::watch_begins(Watched, std::span<const std::int16_t>) {}
+std::int64_t Host::show_steps(std::span<const WatchedStep>, std::int64_t, bool) {
+  return 0;
+}
 
 }  // namespace console

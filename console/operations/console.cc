@@ -9,6 +9,7 @@
 #include "console/number.h"
 #include "console/run.h"
 #include "console/screen.h"
+#include "console/watch.h"
 
 namespace console {
 
@@ -22,6 +23,7 @@ Screen& screen() {
 // where the outcome of a read becomes a way out: Ctrl-C, or run-time error
 // 100 at `where` for input that cannot be read.
 std::optional<std::string> line_or_stop(const std::source_location& where) {
+  end_watch();
   Run& run = current_run;
   LineRead read = edit_line(run.keyboard, run.screen, run.echo, run.terminal_keys);
   check_output();

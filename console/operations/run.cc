@@ -1,6 +1,8 @@
 // The run: which output, echo and keys a host's terminal or pipes call for.
 #include "console/run.h"
 
+#include "console/watch.h"
+
 namespace console {
 
 void begin_run(Host& host, const Limits& limits) {
@@ -18,6 +20,7 @@ void begin_run(Host& host, const Limits& limits) {
              : moves_cursor               ? Echo::immediate
                                           : Echo::whole_line;
   run.terminal_keys = host.input_is_terminal();
+  watch_on = false;  // a run ended by a way out leaves no sort watched
 }
 
 }  // namespace console

@@ -90,6 +90,7 @@ void check_interrupt() {
 }
 
 void check_output() {
+  ++current_run.outputs;
   if (current_run.screen.failed()) stop_on_write_failure();
 }
 

@@ -2,6 +2,7 @@
 #include "console/testing/scripted_host.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -37,6 +38,18 @@ void ScriptedHost::reading_line(LineFor what) {
 }
 const volatile std::sig_atomic_t& ScriptedHost::interrupt_flag() const {
   return interrupted_;
+}
+bool ScriptedHost::watched() {
+  return watching;
+}
+void ScriptedHost::watch_begins(Watched, std::span<const std::int16_t> values) {
+  watched_values.emplace_back(values.begin(), values.end());
+}
+std::int64_t ScriptedHost::show_steps(std::span<const WatchedStep> handed, std::int64_t,
+                                      bool pass_begins) {
+  steps.insert(steps.end(), handed.begin(), handed.end());
+  if (pass_begins) passes.push_back(steps.size());
+  return INT64_MAX;
 }
 void ScriptedHost::seed_random() {
   ++seeds;

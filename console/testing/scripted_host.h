@@ -64,6 +64,13 @@ class ScriptedHost final : public Host {
   int seeds = 0;                             // calls of seed_random
   bool seeded_before_first_draw = true;
   std::vector<LineFor> lines_read_for;  // what each line read was for
+  // A watcher of the sorts, with `watching`: what each sort watched began
+  // on, every step handed over, and where a pass began (the index of its
+  // first step in `steps`). The watcher lets every step be made at once.
+  bool watching = false;
+  std::vector<std::vector<std::int16_t>> watched_values;
+  std::vector<WatchedStep> steps;
+  std::vector<std::size_t> passes;
 
   bool input_is_terminal() const override;
   bool output_is_terminal() const override;
@@ -77,6 +84,10 @@ class ScriptedHost final : public Host {
   bool showed_interrupt() const override;
   void reading_line(LineFor what) override;
   const volatile std::sig_atomic_t& interrupt_flag() const override;
+  bool watched() override;
+  void watch_begins(Watched what, std::span<const std::int16_t> values) override;
+  std::int64_t show_steps(std::span<const WatchedStep> handed, std::int64_t next,
+                          bool pass_begins) override;
   void seed_random() override;
   int random_below(int n) override;
   [[noreturn]] void exit(int status) override;

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace console {
@@ -20,6 +21,29 @@ enum class ReadOutcome {
   interrupted,  // Ctrl-C was pressed
   failed,       // the input cannot be read
 };
+
+// One step of a sort that someone watches (the web page's watch view): a
+// read or a write of an array's element, or a copy or a comparison of a
+// list's cells, with the line of the sort's source that made it.
+struct WatchedStep {
+  enum Access : std::int32_t { read, write, copy, compare };
+  std::int32_t access;
+  std::int32_t line;
+  // A read or a write: the element's index, and 0. A copy: the list that the
+  // value is copied onto, and its position there. A comparison: the list
+  // and position of the head taken.
+  std::int32_t list_or_index;
+  std::int32_t position;
+  std::int32_t value;  // read, written, copied, or of the head taken
+  // An array's: the C and M counters as they stand. A copy's: the list and
+  // position it is copied from; a comparison's: those of the other head.
+  std::int32_t c_or_from_list;
+  std::int32_t m_or_from_position;
+  const char* file;  // the name of the source file, with no folder
+};
+
+// What is watched: an array's elements 1..n, or lists of cells.
+enum class Watched { array, lists };
 
 // Where the screen's bytes go, and what the screen asks of the device that
 // shows them when that is a terminal.
@@ -84,6 +108,21 @@ class Host : public Display {
   virtual void seed_random() = 0;
   // A uniformly distributed number from 0 to n - 1, n >= 1.
   virtual int random_below(int n) = 0;
+
+  // Watching the sort step by step. Whether someone watches the sort that
+  // begins now: no one, by default.
+  virtual bool watched();
+  // The sort watched begins, on these values: the elements 1..n, or the
+  // list that the sort takes, in order.
+  virtual void watch_begins(Watched what, std::span<const std::int16_t> values);
+  // Hands over the steps made since the last call, then, where `next` is
+  // above what the watcher lets the program make, waits until it lets it
+  // make step `next` (of the run, from 1), until the watcher is gone, or
+  // until Ctrl-C; `pass_begins` says that the next step is the first after
+  // output of the program's. Gives the last step that the program may make,
+  // or 0 once no one watches. A `next` of 0 only hands the steps over.
+  virtual std::int64_t show_steps(std::span<const WatchedStep> steps, std::int64_t next,
+                                  bool pass_begins);
 
   // Ends the program with `status`, leaving the terminal as it was found.
   [[noreturn]] virtual void exit(int status) = 0;

@@ -35,6 +35,14 @@ class SystemHost : public Host {
   // no exit handlers that could write after the last byte of the dialogue.
   [[noreturn]] void exit(int status) final;
 
+#ifdef SORTDEMO_STEPS_CSV
+  // The build that writes every step of its sorts as CSV (steps_csv.cc).
+  bool watched() final;
+  void watch_begins(Watched what, std::span<const std::int16_t> values) final;
+  std::int64_t show_steps(std::span<const WatchedStep> steps, std::int64_t next,
+                          bool pass_begins) final;
+#endif
+
  protected:
   // An exception that nothing catches also gives the terminal back before
   // it aborts the program.
@@ -52,6 +60,11 @@ class SystemHost : public Host {
   static inline SystemHost* the_host = nullptr;  // the one host of the process
 
   std::mt19937_64 engine_;
+#ifdef SORTDEMO_STEPS_CSV
+  Watched watched_what_ = Watched::array;
+  std::int64_t steps_written_ = 0;
+  bool header_written_ = false;
+#endif
 };
 
 // The platform's host, made on first use; on a terminal it takes the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdint>
 
 #include "console/host.h"
 #include "console/keyboard.h"
@@ -21,6 +22,7 @@ struct Run {
   Echo echo = Echo::whole_line;  // who shows a line as it is typed
   bool terminal_keys = false;    // Ctrl-D on an empty line ends the input
   Limits limits;
+  std::uint64_t outputs = 0;  // console operations that wrote or echoed so far
 };
 
 // The run in progress: the one that begin_run set up last.

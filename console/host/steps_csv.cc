@@ -1,0 +1,41 @@
+// The host of the build that writes its steps (SORTDEMO_STEPS_CSV): a
+// watcher that lets every step be made at once and writes each on standard
+// error as a row of CSV, as the web page's watch view downloads them, so
+// that a test can hold the page's steps against the program's own.
+#include <cinttypes>
+#include <cstdio>
+
+#include "console/system_host.h"
+
+namespace console {
+
+bool SystemHost::watched() {
+  return true;
+}
+
+void SystemHost::watch_begins(Watched what, std::span<const std::int16_t>) {
+  watched_what_ = what;
+  if (steps_written_ > 0 || header_written_) return;  // one header, before the first sort's steps
+  std::fputs(what == Watched::array ? "step,file,line,access,index,value,c,m\n"
+                                    : "step,file,line,access,list,position,value\n",
+             stderr);
+  header_written_ = true;
+}
+
+std::int64_t SystemHost::show_steps(std::span<const WatchedStep> steps, std::int64_t, bool) {
+  static constexpr const char* accesses[] = {"read", "write", "copy", "compare"};
+  for (const WatchedStep& step : steps) {
+    ++steps_written_;
+    if (watched_what_ == Watched::array) {
+      std::fprintf(stderr, "%" PRId64 ",%s,%d,%s,%d,%d,%d,%d\n", steps_written_, step.file,
+                   step.line, accesses[step.access], step.list_or_index, step.value,
+                   step.c_or_from_list, step.m_or_from_position);
+    } else {
+      std::fprintf(stderr, "%" PRId64 ",%s,%d,%s,%d,%d,%d\n", steps_written_, step.file, step.line,
+                   accesses[step.access], step.list_or_index, step.position, step.value);
+    }
+  }
+  return INT64_MAX;
+}
+
+}  // namespace console

@@ -1,0 +1,34 @@
+// Watching a sort step by step, where the host's user watches it (the web
+// page's watch view): the sort's own reads and writes of its elements, or
+// copies and comparisons of its cells, each handed to the host as it is
+// made, the program waiting before each step until the watcher lets it make
+// it. No one watching, nothing is recorded and nothing waits.
+#pragma once
+
+#include <source_location>
+#include <span>
+
+#include "console/host.h"
+
+namespace console {
+
+// True while the sort in progress is watched; every step is recorded only then.
+inline bool watch_on = false;
+
+// The sort about to begin, on `values`, is watched if the host's user
+// watches it: from here until end_watch every step made is recorded.
+void begin_watch(Watched what, std::span<const std::int16_t> values);
+// Records a step of the sort watched; first, where the watcher has not yet
+// let the program make it, shows the terminal everything written so far and
+// waits. Ctrl-C during the wait stops the program as everywhere.
+void watch_step(const WatchedStep& step);
+// Hands over the steps made, and watches no more. Every read of a line does
+// this first, so that the watcher has every step before the program waits
+// for keys.
+void end_watch();
+
+// The name of the file of `where`, without the folders that the compiler
+// gives with it: the name that a step shows.
+const char* file_name(const std::source_location& where);
+
+}  // namespace console

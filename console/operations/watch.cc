@@ -1,0 +1,80 @@
+// The steps of a watched sort, handed to the host a batch at a time.
+#include "console/watch.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/run.h"
+#include "console/stop.h"
+
+namespace console {
+
+namespace {
+
+struct Watch {
+  std::array<WatchedStep, 4096> steps;  // made and not yet handed over
+  std::size_t waiting = 0;
+  std::int64_t made = 0;     // steps of the sort watched so far
+  std::int64_t allowed = 0;  // the last one that the watcher lets it make
+  // Output written until the last step: the next step after more output
+  // is the first of a pass (of the sort after the values shown, of the
+  // merge pass after the lists shown).
+  std::uint64_t outputs = 0;
+};
+Watch watch;
+
+// Hands over the steps waiting and, for `next`, waits until it may be
+// made; the terminal shows everything written up to here meanwhile.
+void hand_over(std::int64_t next, bool pass_begins) {
+  current_run.screen.flush();
+  check_output();
+  Host& host = *current_run.host;
+  do {
+    watch.allowed = host.show_steps({watch.steps.data(), watch.waiting}, next, pass_begins);
+    watch.waiting = 0;
+    check_interrupt();
+    if (watch.allowed == 0) watch_on = false;  // the watcher is gone
+  } while (watch_on && watch.allowed < next);
+}
+
+}  // namespace
+
+void begin_watch(Watched what, std::span<const std::int16_t> values) {
+  watch_on = false;
+  if (!current_run.host->watched()) return;
+  current_run.host->watch_begins(what, values);
+  watch.waiting = 0;
+  watch.made = 0;
+  watch.allowed = 0;
+  watch.outputs = current_run.outputs - 1;  // the first step begins a pass
+  watch_on = true;
+}
+
+void watch_step(const WatchedStep& step) {
+  const std::int64_t next = watch.made + 1;
+  const bool pass_begins = current_run.outputs != watch.outputs;
+  if (next > watch.allowed || pass_begins || watch.waiting == watch.steps.size()) {
+    hand_over(next, pass_begins);
+    if (!watch_on) return;
+  }
+  watch.steps[watch.waiting++] = step;
+  watch.made = next;
+  watch.outputs = current_run.outputs;
+}
+
+void end_watch() {
+  if (!watch_on) return;
+  watch_on = false;
+  current_run.host->show_steps({watch.steps.data(), watch.waiting}, 0, false);
+  watch.waiting = 0;
+}
+
+const char* file_name(const std::source_location& where) {
+  const std::string_view path = where.file_name();
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? where.file_name() : where.file_name() + slash + 1;
+}
+
+}  // namespace console
