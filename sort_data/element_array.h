@@ -96,7 +96,9 @@ class WatchedSorts {
   template <int Lowest, int Highest>
   WatchedSorts(const ElementArray<Lowest, Highest>& elements, int n, const Counters& counters) {
     watched_counters = &counters;
-    console::begin_watch(console::Watched::array, elements.range(1, n));
+    console::begin_watch(console::Watched::array, elements.range(1, n), [] {
+      return console::WatchedFigures{watched_counters->c, watched_counters->m};
+    });
   }
   ~WatchedSorts() {
     console::end_watch();

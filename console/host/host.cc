@@ -33,7 +33,8 @@ bool Host::watched() {
   return false;
 }
 void Host::watch_begins(Watched, std::span<const std::int16_t>) {}
-std::int64_t Host::show_steps(std::span<const WatchedStep>, std::int64_t, bool) {
+std::int64_t Host::show_steps(std::span<const WatchedStep>, std::int64_t, bool,
+                              const WatchedFigures*) {
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/run.h"
+#include "console/watch.h"
 
 namespace console {
 
@@ -91,6 +92,7 @@ void check_interrupt() {
 
 void check_output() {
   ++current_run.outputs;
+  if (watch_on) watch_output();
   if (current_run.screen.failed()) stop_on_write_failure();
 }
 

@@ -22,6 +22,10 @@ struct Watch {
   // is the first of a pass (of the sort after the values shown, of the
   // merge pass after the lists shown).
   std::uint64_t outputs = 0;
+  WatchedFigures (*counters)() = nullptr;  // the sort's, if it has them
+  WatchedFigures figures{};                // as they stood at the end of the pass
+  bool stepped = false;                    // no output since the last step
+  bool pass_ended = false;                 // `figures` are to be handed over
 };
 Watch watch;
 
@@ -29,10 +33,13 @@ Watch watch;
 // made; the terminal shows everything written up to here meanwhile.
 void hand_over(std::int64_t next, bool pass_begins) {
   current_run.screen.flush();
-  check_output();
+  if (current_run.screen.failed()) stop_on_write_failure();  // not an output of the sort's
   Host& host = *current_run.host;
   do {
-    watch.allowed = host.show_steps({watch.steps.data(), watch.waiting}, next, pass_begins);
+    const WatchedFigures* figures = watch.pass_ended ? &watch.figures : nullptr;
+    watch.pass_ended = false;
+    watch.allowed =
+        host.show_steps({watch.steps.data(), watch.waiting}, next, pass_begins, figures);
     watch.waiting = 0;
     check_interrupt();
     if (watch.allowed == 0) watch_on = false;  // the watcher is gone
@@ -41,7 +48,7 @@ void hand_over(std::int64_t next, bool pass_begins) {
 
 }  // namespace
 
-void begin_watch(Watched what, std::span<const std::int16_t> values) {
+void begin_watch(Watched what, std::span<const std::int16_t> values, WatchedFigures (*figures)()) {
   watch_on = false;
   if (!current_run.host->watched()) return;
   current_run.host->watch_begins(what, values);
@@ -49,6 +56,9 @@ void begin_watch(Watched what, std::span<const std::int16_t> values) {
   watch.made = 0;
   watch.allowed = 0;
   watch.outputs = current_run.outputs - 1;  // the first step begins a pass
+  watch.counters = figures;
+  watch.stepped = false;
+  watch.pass_ended = false;
   watch_on = true;
 }
 
@@ -62,13 +72,29 @@ void watch_step(const WatchedStep& step) {
   watch.steps[watch.waiting++] = step;
   watch.made = next;
   watch.outputs = current_run.outputs;
+  watch.stepped = true;
+}
+
+void watch_output() {
+  if (!watch.stepped) return;
+  watch.stepped = false;
+  if (watch.counters == nullptr) return;
+  watch.figures = watch.counters();
+  watch.pass_ended = true;
 }
 
 void end_watch() {
   if (!watch_on) return;
+  watch_output();  // where the sort's last pass has no output after it
+  if (watch.made == 0 && watch.counters != nullptr) {  // a sort with no step: its figures all the same
+    watch.figures = watch.counters();
+    watch.pass_ended = true;
+  }
   watch_on = false;
-  current_run.host->show_steps({watch.steps.data(), watch.waiting}, 0, false);
+  const WatchedFigures* figures = watch.pass_ended ? &watch.figures : nullptr;
+  current_run.host->show_steps({watch.steps.data(), watch.waiting}, 0, false, figures);
   watch.waiting = 0;
+  watch.pass_ended = false;
 }
 
 const char* file_name(const std::source_location& where) {

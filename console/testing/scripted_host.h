@@ -71,6 +71,7 @@ class ScriptedHost final : public Host {
   std::vector<std::vector<std::int16_t>> watched_values;
   std::vector<WatchedStep> steps;
   std::vector<std::size_t> passes;
+  std::vector<WatchedFigures> figures;  // at the end of each pass, where given
 
   bool input_is_terminal() const override;
   bool output_is_terminal() const override;
@@ -86,8 +87,8 @@ class ScriptedHost final : public Host {
   const volatile std::sig_atomic_t& interrupt_flag() const override;
   bool watched() override;
   void watch_begins(Watched what, std::span<const std::int16_t> values) override;
-  std::int64_t show_steps(std::span<const WatchedStep> handed, std::int64_t next,
-                          bool pass_begins) override;
+  std::int64_t show_steps(std::span<const WatchedStep> handed, std::int64_t next, bool pass_begins,
+                          const WatchedFigures* figures) override;
   void seed_random() override;
   int random_below(int n) override;
   [[noreturn]] void exit(int status) override;

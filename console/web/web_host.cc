@@ -9,6 +9,7 @@
 // running meanwhile.
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <string_view>
 
 #include "console/system_host.h"
@@ -26,6 +27,17 @@
 // - reading_line(what), before each line the program reads: 0 when the line
 //   is for a number (a count at a prompt), 1 when only its Enter is waited
 //   for; the page's status says so while the read waits for keys.
+// - watching() gives 1 while the page's watch view is open: the sort that
+//   begins is then watched (console/watch.h).
+// - watch_begins(what, values, count): a watched sort begins on `count`
+//   16-bit values, the elements 1..n (`what` 0) or the list taken (1).
+// - show_steps(steps, count, next, pass_begins, figures) takes `count`
+//   steps (each a WatchedStep of 32 bytes, console/host.h), the C and M
+//   figures at the end of the last pass where `figures` is not null (two
+//   32-bit numbers there), and, where the view does not
+//   yet let the program make step `next`, waits until it does, until the
+//   view is closed or until Ctrl-C. Gives the last step that the program may
+//   make, 0 once the view is closed.
 // - begin(flag, room, size), once at the start, tells the page where it
 //   writes 1 when Ctrl-C is pressed, and where its build for browsers that
 //   cannot suspend a call (made by binaryen's asyncify) keeps the program's
@@ -39,6 +51,12 @@ __attribute__((import_module("sortdemo"), import_name("terminal_width"))) int
 sortdemo_terminal_width();
 __attribute__((import_module("sortdemo"), import_name("reading_line"))) void sortdemo_reading_line(
     int what);
+__attribute__((import_module("sortdemo"), import_name("watching"))) int sortdemo_watching();
+__attribute__((import_module("sortdemo"), import_name("watch_begins"))) void sortdemo_watch_begins(
+    int what, const std::int16_t* values, int count);
+__attribute__((import_module("sortdemo"), import_name("show_steps"))) int sortdemo_show_steps(
+    const console::WatchedStep* steps, int count, int next, int pass_begins,
+    const console::WatchedFigures* figures);
 __attribute__((import_module("sortdemo"), import_name("begin"))) void sortdemo_begin(
     volatile std::sig_atomic_t* interrupt_flag, char* suspended_calls, int size);
 }
@@ -76,6 +94,21 @@ class WebHost final : public SystemHost {
 
   void reading_line(LineFor what) override {
     sortdemo_reading_line(what == LineFor::number ? 0 : 1);
+  }
+
+  bool watched() override { return sortdemo_watching() != 0; }
+
+  void watch_begins(Watched what, std::span<const std::int16_t> values) override {
+    sortdemo_watch_begins(what == Watched::array ? 0 : 1, values.data(),
+                          static_cast<int>(values.size()));
+  }
+
+  std::int64_t show_steps(std::span<const WatchedStep> steps, std::int64_t next, bool pass_begins,
+                          const WatchedFigures* figures) override {
+    static_assert(sizeof(WatchedStep) == 32, "the page reads each step as 32 bytes");
+    return sortdemo_show_steps(steps.data(), static_cast<int>(steps.size()),
+                               static_cast<int>(std::min<std::int64_t>(next, INT32_MAX)),
+                               pass_begins ? 1 : 0, figures);
   }
 
   int terminal_width() override {

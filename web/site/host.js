@@ -150,13 +150,23 @@ class TerminalOutput {
 // `onWait(what)` is told what the program waits for once a read has no
 // keys ("number" or "enter"), and null once an Enter has reached it: the
 // line is then done, and what the program writes next is its answer.
-function sortdemoImports(memory, keys, output, terminal, room, onWait) {
+function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher) {
   let lineFor = "number";
   let flagAt = 0;
   const raise = () => {
     if (flagAt !== 0) memory.view().setInt32(flagAt, 1, true);
+    watcher?.interrupted();
   };
   keys.onInterrupt = raise;
+  const fileNames = new Map();  // of each step's file, by where its name is
+  const fileName = (at) => {
+    if (!fileNames.has(at)) {
+      const bytes = memory.bytes();
+      const end = bytes.indexOf(0, at);
+      fileNames.set(at, new TextDecoder().decode(bytes.subarray(at, end)));
+    }
+    return fileNames.get(at);
+  };
   return {
     begin(flag, calls, size) {
       flagAt = flag;
@@ -184,6 +194,25 @@ function sortdemoImports(memory, keys, output, terminal, room, onWait) {
     },
     terminal_width() {
       return terminal.cols;
+    },
+    watching() {
+      return watcher?.watching() ? 1 : 0;
+    },
+    watch_begins(what, values, count) {
+      const copy = new Int16Array(count);
+      for (let i = 0; i < count; ++i) copy[i] = memory.view().getInt16(values + 2 * i, true);
+      watcher.begins(what === 0 ? "array" : "lists", copy);
+    },
+    // Each step is eight 32-bit words (console/host.h): seven numbers and
+    // where its file's name is, which goes to the watcher as that name.
+    // The figures, if any, are two 32-bit numbers: C and M.
+    show_steps(steps, count, next, passBegins, figures) {
+      if (!watcher) return 0;
+      const words = new Int32Array(memory.memory.buffer, steps, count * 8).slice();
+      const files = [];
+      for (let i = 0; i < count; ++i) files.push(fileName(words[8 * i + 7]));
+      const ended = figures === 0 ? null : { c: memory.view().getInt32(figures, true), m: memory.view().getInt32(figures + 4, true) };
+      return watcher.handOver(words, files, next, passBegins !== 0, ended);
     },
   };
 }
@@ -270,6 +299,7 @@ async function runSuspending(module, memory, sortdemo, wasi) {
       ...sortdemo,
       read: new WebAssembly.Suspending(sortdemo.read),
       write: new WebAssembly.Suspending(sortdemo.write),
+      show_steps: new WebAssembly.Suspending(sortdemo.show_steps),
     },
     wasi_snapshot_preview1: wasi,
   });
@@ -301,7 +331,12 @@ async function runAsyncified(module, memory, sortdemo, wasi, room) {
     return 0;
   };
   const instance = await WebAssembly.instantiate(module, {
-    sortdemo: { ...sortdemo, read: suspendable(sortdemo.read), write: suspendable(sortdemo.write) },
+    sortdemo: {
+      ...sortdemo,
+      read: suspendable(sortdemo.read),
+      write: suspendable(sortdemo.write),
+      show_steps: suspendable(sortdemo.show_steps),
+    },
     wasi_snapshot_preview1: wasi,
   });
   exports = instance.exports;
@@ -324,11 +359,13 @@ async function runAsyncified(module, memory, sortdemo, wasi, room) {
 // (the plain build where `suspending`, else the asyncified one), `keys` a
 // Keys, `terminal` an xterm Terminal (or what has its `cols` and `write`);
 // `onWait` as sortdemoImports says; `timeOfDay` the clock that the program
-// reads the time of day from, in milliseconds. Resolves to the exit status.
-export async function runProgram({ module, name, keys, terminal, suspending, onWait = () => {}, timeOfDay = () => Date.now() }) {
+// reads the time of day from, in milliseconds; `watcher`, if any, the
+// watch view's side of the steps (watch_pace.js: watching, begins, handOver,
+// interrupted). Resolves to the exit status.
+export async function runProgram({ module, name, keys, terminal, suspending, onWait = () => {}, timeOfDay = () => Date.now(), watcher = null }) {
   const memory = new ProgramMemory();
   const room = { at: 0, size: 0 };
-  const sortdemo = sortdemoImports(memory, keys, new TerminalOutput(terminal), terminal, room, onWait);
+  const sortdemo = sortdemoImports(memory, keys, new TerminalOutput(terminal), terminal, room, onWait, watcher);
   const wasi = wasiImports(memory, module, name, terminal, timeOfDay);
   if (suspending) return runSuspending(module, memory, sortdemo, wasi);
   return runAsyncified(module, memory, sortdemo, wasi, room);

@@ -9,6 +9,7 @@ import { fetchOk } from "./files.js";
 import { canSuspend, Keys, runProgram } from "./host.js";
 import { fittingSize, panToShow, shownSize } from "./terminal_fit.js";
 import { chooseLanguage, language, pageTexts } from "./texts.js";
+import { watchView } from "./watch.js";
 
 hljs.registerLanguage("cpp", cpp);
 
@@ -181,22 +182,60 @@ function keepFitted(terminal) {
   return { refit, fitted };
 }
 
+// The highlighter's markup of a source, a line at a time: each line its own
+// element (numbered from 1, as the compiler numbers them), with the spans
+// open at its end closed there and opened again on the next.
+function markupByLine(markup) {
+  const lines = [];
+  let open = [];
+  let line = "";
+  for (const part of markup.split(/(<span[^>]*>|<\/span>|\n)/)) {
+    if (part === "\n") {
+      lines.push(line + "</span>".repeat(open.length));
+      line = open.join("");
+    } else {
+      if (part.startsWith("<span")) open.push(part);
+      else if (part === "</span>") open.pop();
+      line += part;
+    }
+  }
+  lines.push(line);
+  return lines.map((html, i) => `<span class="line" data-line="${i + 1}">${html}</span>`).join("");
+}
+
 async function showSources(program) {
   const panel = element("source");
   for (const file of program.sources) {
     const heading = document.createElement("h3");
     heading.textContent = file;
     const pre = document.createElement("pre");
+    pre.dataset.file = file;
     const code = document.createElement("code");
     code.className = "language-cpp";
     pre.append(code);
     panel.append(heading, pre);
     try {
       const source = await (await fetchOk(`sources/${file}`)).text();
-      code.innerHTML = hljs.highlight(source, { language: "cpp" }).value;
+      code.innerHTML = markupByLine(hljs.highlight(source.replace(/\n$/, ""), { language: "cpp" }).value);
     } catch (error) {
       code.textContent = error.message;
     }
+  }
+}
+
+// Lights a line of a source shown, scrolled into its panel's view; null
+// lights none.
+function lightLine(file, line) {
+  const lit = document.querySelector("#source .line.lit");
+  const pre = file === null ? null : document.querySelector(`#source pre[data-file="${CSS.escape(file)}"]`);
+  const now = pre?.querySelector(`.line[data-line="${line}"]`) ?? null;
+  if (lit === now) return;
+  lit?.classList.remove("lit");
+  if (!now) return;
+  now.classList.add("lit");
+  const top = now.offsetTop;
+  if (top < pre.scrollTop || top + now.offsetHeight > pre.scrollTop + pre.clientHeight) {
+    pre.scrollTop = Math.max(0, top - pre.clientHeight / 3);
   }
 }
 
@@ -389,7 +428,15 @@ async function runOnce(program, module, terminal, session) {
   };
   let code;
   try {
-    code = await runProgram({ module, name: program.name, keys: session.keys, terminal, suspending: canSuspend, onWait });
+    code = await runProgram({
+      module,
+      name: program.name,
+      keys: session.keys,
+      terminal,
+      suspending: canSuspend,
+      onWait,
+      watcher: session.watcher,
+    });
   } catch (error) {
     // A trap of the program itself: no status to show, but a way to start
     // afresh.
@@ -445,8 +492,9 @@ async function main() {
 
   const file = `programs/${program.name}${canSuspend ? "" : ".async"}.wasm`;
   const module = await WebAssembly.compile(await (await fetchOk(file)).arrayBuffer());
-  // The keys go to the run under way, if any.
-  const session = { keys: null };
+  // The keys go to the run under way, if any; its sort is watched while
+  // the watch view is open.
+  const session = { keys: null, watcher: watchView({ program, text, lightLine, opened: address.has("watch") }) };
   const { terminal, fitted } = openTerminal(session);
   const encoder = new TextEncoder();
   terminal.onData((data) => session.keys?.type(encoder.encode(data)));

@@ -44,6 +44,38 @@ const texts = {
       "This browser cannot run WebAssembly, which the programs are built as. A recent Chrome, Edge, Firefox or Safari can.",
     noSuchProgram: (asked, names) => `There is no program called "${asked}" here: choose one of ${names}.`,
     notLoaded: (url, why) => `The page could not load ${url} (${why}).`,
+    watch: "Watch the sort step by step",
+    watchHeading: "The sort, step by step",
+    watchWaits: "The sort is watched from its first step: type a count and press Enter (or Run again).",
+    watchBack: "Step back",
+    watchPlay: "Play",
+    watchPause: "Pause",
+    watchForward: "Step forward",
+    watchToEnd: (kind) => (kind === "lists" ? "To the end of the pass" : "To the end of the sort"),
+    watchSpeed: "Speed",
+    watchSpeedValue: (speed) => `${speed} ${speed === 1 ? "step" : "steps"} a second`,
+    watchSound: "Sound",
+    watchVolume: "Volume",
+    watchCsv: "Download the steps (CSV)",
+    watchKeys:
+      "Keys here: Space plays or pauses, → steps forward, ← steps back, End goes to the end of the pass or the sort, " +
+      "+ and − change the speed. Ctrl-C in the terminal stops the program.",
+    watchBars: (kind) => (kind === "lists" ? "The working lists" : "The elements as bars, their heights the values"),
+    watchPosition: (shown, made, ended) => `Step ${shown} of ${made}${ended ? "" : " made so far"}`,
+    watchCounters: (c, m) => `C = ${c}, M = ${m}`,
+    watchRead: "read",
+    watchWrite: "written",
+    listName: (list) => (list === 0 ? "the list taken" : `list ${list}`),
+    stepWords(step) {
+      if (step.access === "read" || step.access === "write") {
+        return `line ${step.line}: elements[${step.index}] = ${step.value} ${step.access === "read" ? "read" : "written"}`;
+      }
+      const place = (list, position) => `${this.listName(list)}, position ${position}`;
+      if (step.access === "copy") {
+        return `line ${step.line}: ${step.value} copied from ${place(step.otherList, step.otherPosition)} onto the end of ${place(step.list, step.position)}`;
+      }
+      return `line ${step.line}: heads compared, ${step.value} (${place(step.list, step.position)}) goes first`;
+    },
     compareLink: "Compare the methods",
     compareHeading: "The methods compared",
     compareIntro:
@@ -134,6 +166,37 @@ const texts = {
       "Этот браузер не выполняет WebAssembly, в котором собраны программы. Подойдёт свежий Chrome, Edge, Firefox или Safari.",
     noSuchProgram: (asked, names) => `Программы «${asked}» здесь нет: выберите одну из: ${names}.`,
     notLoaded: (url, why) => `Страница не смогла загрузить ${url} (${why}).`,
+    watch: "Смотреть сортировку по шагам",
+    watchHeading: "Сортировка по шагам",
+    watchWaits: "Сортировка показывается с первого шага: введите количество и нажмите Enter (или «Запустить снова»).",
+    watchBack: "Шаг назад",
+    watchPlay: "Пуск",
+    watchPause: "Пауза",
+    watchForward: "Шаг вперёд",
+    watchToEnd: (kind) => (kind === "lists" ? "До конца прохода" : "До конца сортировки"),
+    watchSpeed: "Скорость",
+    watchSpeedValue: (speed) => `шагов в секунду: ${speed}`,
+    watchSound: "Звук",
+    watchVolume: "Громкость",
+    watchCsv: "Скачать шаги (CSV)",
+    watchKeys:
+      "Клавиши здесь: пробел — пуск и пауза, → — шаг вперёд, ← — шаг назад, End — до конца прохода или сортировки, " +
+      "+ и − меняют скорость. Ctrl-C в терминале останавливает программу.",
+    watchBars: (kind) => (kind === "lists" ? "Рабочие списки" : "Элементы столбиками, высота — значение"),
+    watchPosition: (shown, made, ended) => `Шаг ${shown} из ${made}${ended ? "" : " сделанных"}`,
+    watchCounters: (c, m) => `C = ${c}, M = ${m}`,
+    watchRead: "чтение",
+    watchWrite: "запись",
+    listName: (list) => (list === 0 ? "исходный список" : `список ${list}`),
+    stepWords(step) {
+      if (step.access === "read") return `строка ${step.line}: прочитано elements[${step.index}] = ${step.value}`;
+      if (step.access === "write") return `строка ${step.line}: записано elements[${step.index}] = ${step.value}`;
+      const place = (list, position) => `${this.listName(list)}, позиция ${position}`;
+      if (step.access === "copy") {
+        return `строка ${step.line}: ${step.value} скопировано из (${place(step.otherList, step.otherPosition)}) в конец (${place(step.list, step.position)})`;
+      }
+      return `строка ${step.line}: сравнение голов, первым идёт ${step.value} (${place(step.list, step.position)})`;
+    },
     compareLink: "Сравнить методы",
     compareHeading: "Сравнение методов",
     compareIntro:

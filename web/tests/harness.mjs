@@ -399,13 +399,15 @@ export class LinuxRun {
 }
 
 // What the Linux program writes into a pipe, given `input`, with its time of
-// day held still at `timeMs`.
-export function linuxOutput(name, input, timeMs) {
-  const result = spawnSync(join(env("SORTDEMO_LINUX"), name, name), [], {
+// day held still at `timeMs`; with `steps`, the steps of its sorts as CSV
+// that its test build writes (on standard error) instead.
+export function linuxOutput(name, input, timeMs, { steps = false } = {}) {
+  const result = spawnSync(join(env(steps ? "SORTDEMO_LINUX_STEPS" : "SORTDEMO_LINUX"), name, name), [], {
     input,
     encoding: "utf8",
+    maxBuffer: 1 << 28,
     env: { ...process.env, STILL_CLOCK_NS: `${timeMs}000000`, LD_PRELOAD: env("SORTDEMO_STILL_CLOCK") },
   });
   if (result.status !== 0) throw new Error(`${name}: status ${result.status}: ${result.stderr}`);
-  return result.stdout;
+  return steps ? result.stderr : result.stdout;
 }

@@ -45,6 +45,14 @@ struct WatchedStep {
 // What is watched: an array's elements 1..n, or lists of cells.
 enum class Watched { array, lists };
 
+// An array program's C and M counters as they stood at the end of a pass
+// of the sort watched, when the program wrote again after its last step:
+// the figures that it shows for the sort.
+struct WatchedFigures {
+  std::int32_t c;
+  std::int32_t m;
+};
+
 // Where the screen's bytes go, and what the screen asks of the device that
 // shows them when that is a terminal.
 class Display {
@@ -119,10 +127,12 @@ class Host : public Display {
   // above what the watcher lets the program make, waits until it lets it
   // make step `next` (of the run, from 1), until the watcher is gone, or
   // until Ctrl-C; `pass_begins` says that the next step is the first after
-  // output of the program's. Gives the last step that the program may make,
-  // or 0 once no one watches. A `next` of 0 only hands the steps over.
+  // output of the program's, and `figures`, if not null, are the counters as
+  // they stood at the end of the pass before it. Gives the last step that the
+  // program may make, or 0 once no one watches. A `next` of 0 only hands the
+  // steps over, after the sort's last one.
   virtual std::int64_t show_steps(std::span<const WatchedStep> steps, std::int64_t next,
-                                  bool pass_begins);
+                                  bool pass_begins, const WatchedFigures* figures);
 
   // Ends the program with `status`, leaving the terminal as it was found.
   [[noreturn]] virtual void exit(int status) = 0;

@@ -39,8 +39,8 @@ class SystemHost : public Host {
   // The build that writes every step of its sorts as CSV (steps_csv.cc).
   bool watched() final;
   void watch_begins(Watched what, std::span<const std::int16_t> values) final;
-  std::int64_t show_steps(std::span<const WatchedStep> steps, std::int64_t next,
-                          bool pass_begins) final;
+  std::int64_t show_steps(std::span<const WatchedStep> steps, std::int64_t next, bool pass_begins,
+                          const WatchedFigures* figures) final;
 #endif
 
  protected:

@@ -17,7 +17,10 @@ inline bool watch_on = false;
 
 // The sort about to begin, on `values`, is watched if the host's user
 // watches it: from here until end_watch every step made is recorded.
-void begin_watch(Watched what, std::span<const std::int16_t> values);
+// `figures`, if not null, gives the sort's C and M counters as they stand,
+// which the watcher is given at the end of each pass.
+void begin_watch(Watched what, std::span<const std::int16_t> values,
+                 WatchedFigures (*figures)() = nullptr);
 // Records a step of the sort watched; first, where the watcher has not yet
 // let the program make it, shows the terminal everything written so far and
 // waits. Ctrl-C during the wait stops the program as everywhere.
@@ -26,6 +29,9 @@ void watch_step(const WatchedStep& step);
 // this first, so that the watcher has every step before the program waits
 // for keys.
 void end_watch();
+// Every console operation that writes tells the watch so (check_output):
+// the first output after a step ends a pass.
+void watch_output();
 
 // The name of the file of `where`, without the folders that the compiler
 // gives with it: the name that a step shows.

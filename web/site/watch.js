@@ -1,0 +1,303 @@
+// The watch view: the sort of the run in the terminal, step by step. The
+// bars (or the working lists) as the steps on view leave them, the step in
+// words, the line of the sort that made it lit in the source, the
+// controls and their keys, a tone a step, and the steps as CSV. What it
+// shows is in watch_steps.js and the pace in watch_pace.js.
+import { ArrayView, highest, ListsView } from "./watch_steps.js";
+import { Pace, speeds } from "./watch_pace.js";
+
+const element = (id) => document.getElementById(id);
+
+// Colours that colour-blind readers tell apart (Okabe and Ito's), and each
+// access drawn in a shape of its own as well: a read outlined with a dot
+// under its bar, a write filled with stripes and a square under it.
+const colours = { bar: "#7f7f7f", read: "#0072B2", write: "#D55E00", taken: "#d9d9d9", group: "#56B4E9" };
+
+function stripes(context, colour) {
+  const tile = new OffscreenCanvas(8, 8);
+  const c = tile.getContext("2d");
+  c.fillStyle = colour;
+  c.fillRect(0, 0, 8, 8);
+  c.strokeStyle = "rgba(255,255,255,0.7)";
+  c.lineWidth = 2;
+  c.beginPath();
+  c.moveTo(-2, 10);
+  c.lineTo(10, -2);
+  c.stroke();
+  return context.createPattern(tile, "repeat");
+}
+
+// A short tone at a pitch from the value, two octaves over the values' range.
+class Tones {
+  constructor() {
+    this.context = null;
+    this.volume = 0.3;
+  }
+
+  play(value, most) {
+    this.context ??= new AudioContext();
+    const now = this.context.currentTime;
+    const tone = this.context.createOscillator();
+    const gain = this.context.createGain();
+    tone.frequency.value = 220 * 2 ** ((2 * Math.max(0, value)) / most);
+    gain.gain.setValueAtTime(this.volume, now);
+    gain.gain.exponentialRampToValueAtTime(0.001, now + 0.08);
+    tone.connect(gain).connect(this.context.destination);
+    tone.start(now);
+    tone.stop(now + 0.09);
+  }
+}
+
+// Draws the elements as bars, the step's cell marked by its access.
+function drawArray(context, width, height, view, step, striped) {
+  const values = view.values;
+  const n = values.length;
+  const most = highest(values);
+  const marks = 14;
+  const room = height - marks - 4;
+  const bar = width / Math.max(n, 1);
+  context.fillStyle = colours.bar;
+  for (let i = 0; i < n; ++i) {
+    const h = Math.max(1, (values[i] / most) * room);
+    context.fillRect(i * bar, room - h, Math.max(bar - (bar > 3 ? 1 : 0), 0.5), h);
+  }
+  if (!step || step.index < 1 || step.index > n) return;
+  const i = step.index - 1;
+  const h = Math.max(1, (values[i] / most) * room);
+  const x = i * bar;
+  const w = Math.max(bar - (bar > 3 ? 1 : 0), 2);
+  if (step.access === "write") {
+    context.fillStyle = striped.write;
+    context.fillRect(x, room - h, w, h);
+    context.fillRect(x + w / 2 - 5, room + 4, 10, 10);
+  } else {
+    context.fillStyle = "#ffffff";
+    context.fillRect(x, room - h, w, h);
+    context.strokeStyle = colours.read;
+    context.lineWidth = Math.min(3, Math.max(1, w / 3));
+    context.strokeRect(x, room - h, w, h);
+    context.fillStyle = colours.read;
+    context.beginPath();
+    context.arc(x + w / 2, room + 9, 5, 0, 2 * Math.PI);
+    context.fill();
+  }
+}
+
+// Draws the lists of the pass on view, one row each: those it takes from
+// (what is taken pale), then those it builds; groups of the pass in
+// alternate shades; the step's cells marked as in drawArray.
+function drawLists(context, width, height, view, step, striped, names) {
+  const { sources, targets, group } = view.ofStep(step ? step.n : 1);
+  const rows = [...sources, ...targets];
+  const longest = Math.max(1, view.steps.initial.length);
+  const most = highest(view.steps.initial);
+  const rowHeight = height / Math.max(rows.length, 1);
+  const bar = (width - 90) / longest;
+  context.font = "13px sans-serif";
+  context.textBaseline = "middle";
+  rows.forEach((id, row) => {
+    const list = view.list(id);
+    const top = row * rowHeight;
+    const room = rowHeight - 8;
+    context.fillStyle = "#000000";
+    context.fillText(names(id), 0, top + rowHeight / 2);
+    for (let i = 0; i < list.values.length; ++i) {
+      const h = Math.max(1, (list.values[i] / most) * room);
+      const inGroup = Math.floor(i / group) % 2 === 1;
+      context.fillStyle = list.taken[i] ? colours.taken : inGroup ? colours.group : colours.bar;
+      context.fillRect(90 + i * bar, top + 4 + room - h, Math.max(bar - (bar > 3 ? 1 : 0), 0.5), h);
+    }
+    if (!step) return;
+    const mark = (position, filled) => {
+      if (position < 1 || position > list.values.length) return;
+      const i = position - 1;
+      const h = Math.max(1, (list.values[i] / most) * room);
+      const x = 90 + i * bar;
+      const w = Math.max(bar - (bar > 3 ? 1 : 0), 2);
+      if (filled) {
+        context.fillStyle = striped.write;
+        context.fillRect(x, top + 4 + room - h, w, h);
+      } else {
+        context.strokeStyle = colours.read;
+        context.lineWidth = 2;
+        context.strokeRect(x, top + 4 + room - h, w, h);
+      }
+    };
+    if (step.list === id) mark(step.position, true);
+    if (step.otherList === id) mark(step.otherPosition, false);
+  });
+}
+
+// The watch view of `program` beside its terminal: `lightLine(file, line)`
+// lights a line of the source shown (null: none). Gives the pace, which
+// the page hands to each run as its watcher.
+export function watchView({ program, text, lightLine, opened }) {
+  const panel = element("watch");
+  const toggle = element("watch-toggle");
+  const canvas = element("watch-bars");
+  const words = element("watch-step");
+  const position = element("watch-position");
+  const counters = element("watch-counters");
+  const play = element("watch-play");
+  const speed = element("watch-speed");
+  const speedValue = element("watch-speed-value");
+  const sound = element("watch-sound");
+  const volume = element("watch-volume");
+  const tones = new Tones();
+  let dirty = true;
+  let view = null;
+  let lastFrame = null;
+  let lastSpoken = 0;
+
+  const pace = new Pace(() => {
+    dirty = true;
+  });
+
+  const soundOn = (() => {
+    try {
+      return localStorage.getItem("sortdemo-watch-sound") === "true";
+    } catch {
+      return false;
+    }
+  })();
+  sound.checked = soundOn;
+  sound.addEventListener("change", () => {
+    try {
+      localStorage.setItem("sortdemo-watch-sound", String(sound.checked));
+    } catch {
+      // kept for this page only
+    }
+  });
+  volume.addEventListener("input", () => {
+    tones.volume = Number(volume.value) / 100;
+  });
+  tones.volume = Number(volume.value) / 100;
+
+  speed.max = String(speeds.length - 1);
+  speed.value = String(speeds.indexOf(pace.speed));
+  const showSpeed = () => {
+    speedValue.textContent = text.watchSpeedValue(pace.speed);
+    speed.setAttribute("aria-valuetext", text.watchSpeedValue(pace.speed));
+  };
+  speed.addEventListener("input", () => {
+    pace.setSpeed(speeds[Number(speed.value)]);
+    showSpeed();
+  });
+  const changeSpeed = (by) => {
+    speed.value = String(Math.min(speeds.length - 1, Math.max(0, Number(speed.value) + by)));
+    pace.setSpeed(speeds[Number(speed.value)]);
+    showSpeed();
+  };
+  showSpeed();
+
+  const playOrPause = () => (pace.mode === "playing" ? pace.pause() : pace.play());
+  element("watch-back").addEventListener("click", () => pace.back());
+  element("watch-forward").addEventListener("click", () => pace.forward());
+  element("watch-end").addEventListener("click", () => pace.toEnd());
+  play.addEventListener("click", playOrPause);
+  element("watch-csv").addEventListener("click", () => {
+    if (!pace.steps) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([pace.steps.csv()], { type: "text/csv" }));
+    link.download = `${program.name}-steps.csv`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  });
+  panel.addEventListener("keydown", (event) => {
+    const inField = event.target instanceof HTMLInputElement && event.target.type === "range";
+    const act = {
+      " ": playOrPause,
+      ArrowRight: inField ? null : () => pace.forward(),
+      ArrowLeft: inField ? null : () => pace.back(),
+      End: () => pace.toEnd(),
+      "+": () => changeSpeed(1),
+      "=": () => changeSpeed(1),
+      "-": () => changeSpeed(-1),
+    }[event.key];
+    if (!act || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    act();
+  });
+
+  const setOpen = (open) => {
+    panel.hidden = !open;
+    toggle.setAttribute("aria-pressed", String(open));
+    document.body.classList.toggle("watching", open);
+    pace.setOpen(open);
+    const address = new URL(location.href);
+    if (open) address.searchParams.set("watch", "");
+    else address.searchParams.delete("watch");
+    history.replaceState(null, "", address.toString().replace(/watch=(&|$)/, "watch$1"));
+    if (!open) lightLine(null);
+    dirty = true;
+  };
+  toggle.addEventListener("click", () => setOpen(panel.hidden));
+
+  const striped = {};
+  const draw = () => {
+    const steps = pace.steps;
+    element("watch-waits").hidden = steps !== null;
+    element("watch-end").textContent = text.watchToEnd(steps?.kind ?? (program.kind === "list" ? "lists" : "array"));
+    play.textContent = pace.mode === "playing" ? text.watchPause : text.watchPlay;
+    play.setAttribute("aria-pressed", String(pace.mode === "playing"));
+    if (!steps) return;
+    if (!view || view.steps !== steps) view = steps.kind === "array" ? new ArrayView(steps) : new ListsView(steps);
+    view.moveTo(pace.shown);
+    const step = pace.shown > 0 ? steps.step(pace.shown) : null;
+    const scale = devicePixelRatio || 1;
+    const width = canvas.clientWidth;
+    const height = canvas.clientHeight;
+    if (canvas.width !== Math.round(width * scale) || canvas.height !== Math.round(height * scale)) {
+      canvas.width = Math.round(width * scale);
+      canvas.height = Math.round(height * scale);
+    }
+    const context = canvas.getContext("2d");
+    context.setTransform(scale, 0, 0, scale, 0, 0);
+    context.fillStyle = "#ffffff";
+    context.fillRect(0, 0, width, height);
+    striped.write ??= stripes(context, colours.write);
+    if (steps.kind === "array") drawArray(context, width, height, view, step, striped);
+    else drawLists(context, width, height, view, step, striped, (id) => text.listName(id));
+    position.textContent = text.watchPosition(pace.shown, steps.count, steps.ended);
+    const standing = steps.kind !== "array" ? null : step ? steps.countersAt(step.n) : steps.passFigures.at(-1);
+    counters.textContent = standing ? text.watchCounters(standing.c, standing.m) : "";
+    panel.dataset.shown = String(pace.shown);
+    panel.dataset.made = String(steps.count);
+    panel.dataset.ended = String(steps.ended);
+    // The step in words, spoken by a screen reader when stepping, not
+    // while playing.
+    words.setAttribute("aria-live", pace.mode === "playing" ? "off" : "polite");
+    words.textContent = step ? text.stepWords(step) : "";
+    // The values as the bars show them, for a screen reader, when not playing.
+    if (pace.mode !== "playing") {
+      element("watch-values").textContent =
+        steps.kind === "array"
+          ? `${text.watchBars("array")}: ${view.values.join(" ")}`
+          : (({ sources, targets }) =>
+              [...sources, ...targets].map((id) => `${text.listName(id)}: ${view.list(id).values.join(" ")}`).join("; "))(view.ofStep(pace.shown));
+    }
+    if (step) lightLine(step.file, step.line);
+    if (step && sound.checked && pace.shown !== lastSpoken) tones.play(step.value, highest(steps.initial));
+    lastSpoken = pace.shown;
+  };
+
+  const frame = (time) => {
+    if (lastFrame !== null) pace.tick((time - lastFrame) / 1000);
+    lastFrame = time;
+    if (dirty && !panel.hidden) {
+      dirty = false;
+      draw();
+    }
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+  new ResizeObserver(() => {
+    dirty = true;
+  }).observe(canvas);
+
+  toggle.hidden = false;
+  setOpen(opened);
+  return pace;
+}

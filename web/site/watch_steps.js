@@ -1,0 +1,210 @@
+// The steps of a watched sort as the program hands them over (each eight
+// numbers, console/host.h's WatchedStep), what the view shows at each of
+// them, and the steps as CSV. No DOM here: the watch view (watch.js) draws
+// what this holds.
+
+export const accesses = ["read", "write", "copy", "compare"];
+const wordsPerStep = 8;
+
+// Every step made, in order, from step 1; the values that the sort began
+// on; where each pass began (the first step after output of the program's:
+// of a sort after the values shown, of a merge pass after the lists shown).
+export class Steps {
+  constructor(kind = "array", values = new Int16Array(0)) {
+    this.kind = kind;  // "array" or "lists"
+    this.initial = Int16Array.from(values);
+    this.words = new Int32Array(wordsPerStep * 1024);
+    this.count = 0;
+    this.fileNames = [];
+    this.fileIndex = new Map();
+    this.files = new Uint8Array(1024);
+    this.passStarts = [];  // step numbers
+    this.ended = false;  // the sort's steps are all here
+    // The array as the steps made so far leave it, and what each write
+    // wrote over, so that a step can be taken back.
+    this.now = Int16Array.from(values);
+    this.before = new Int16Array(1024);
+    // The lists: of each pass (by its index), the lists it takes values
+    // from and those it builds, in the order first named.
+    this.passLists = [];
+    // An array program's C and M counters at the end of each pass (of
+    // each sort), by its index: the figures that the program shows.
+    this.passFigures = [];
+  }
+
+  // The counters as they stand at step `n`: at the last step of a pass, as
+  // the pass left them.
+  countersAt(n) {
+    const step = this.step(n);
+    const ended = this.passEnd(n) === n ? this.passFigures[this.passOf(n)] : undefined;
+    return ended ?? { c: step.c, m: step.m };
+  }
+
+  // `words`: eight numbers a step; `files`: each step's file.
+  add(words, files) {
+    const count = files.length;
+    while (this.count + count > this.files.length) this.grow();
+    this.words.set(words.subarray(0, count * wordsPerStep), this.count * wordsPerStep);
+    for (let i = 0; i < count; ++i) {
+      const n = this.count + i;
+      if (!this.fileIndex.has(files[i])) {
+        this.fileIndex.set(files[i], this.fileNames.length);
+        this.fileNames.push(files[i]);
+      }
+      this.files[n] = this.fileIndex.get(files[i]);
+      const at = n * wordsPerStep;
+      const access = this.words[at];
+      if (access === 1) {
+        const index = this.words[at + 2];
+        this.before[n] = index >= 1 && index < this.now.length + 1 ? this.now[index - 1] : 0;
+        if (index >= 1 && index <= this.now.length) this.now[index - 1] = this.words[at + 4];
+      } else if (access >= 2) {
+        const lists = this.listsOfPass(this.passOf(n + 1));
+        if (access === 2) {
+          if (!lists.targets.includes(this.words[at + 2])) lists.targets.push(this.words[at + 2]);
+          if (!lists.sources.includes(this.words[at + 5])) lists.sources.push(this.words[at + 5]);
+        }
+      }
+    }
+    this.count += count;
+  }
+
+  grow() {
+    const words = new Int32Array(this.words.length * 2);
+    words.set(this.words);
+    this.words = words;
+    for (const column of ["files", "before"]) {
+      const longer = new this[column].constructor(this[column].length * 2);
+      longer.set(this[column]);
+      this[column] = longer;
+    }
+  }
+
+  // The step about to be made, `next`, begins a pass.
+  passBegins(next) {
+    if (this.passStarts.at(-1) !== next) this.passStarts.push(next);
+  }
+
+  // The index of the pass that step `n` is in (0 for the first).
+  passOf(n) {
+    let low = 0;
+    let high = this.passStarts.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (this.passStarts[middle] <= n) low = middle + 1;
+      else high = middle;
+    }
+    return Math.max(0, low - 1);
+  }
+
+  // The last step of the pass that step `n` is in, once it is known.
+  passEnd(n) {
+    const next = this.passStarts[this.passOf(n) + 1];
+    if (next !== undefined) return next - 1;
+    return this.ended ? this.count : null;
+  }
+
+  listsOfPass(pass) {
+    while (this.passLists.length <= pass) this.passLists.push({ sources: [], targets: [] });
+    return this.passLists[pass];
+  }
+
+  // Step `n` (from 1) as its fields.
+  step(n) {
+    const at = (n - 1) * wordsPerStep;
+    const w = this.words;
+    const step = { n, access: accesses[w[at]], file: this.fileNames[this.files[n - 1]], line: w[at + 1], value: w[at + 4] };
+    if (this.kind === "array") return { ...step, index: w[at + 2], c: w[at + 5], m: w[at + 6] };
+    return { ...step, list: w[at + 2], position: w[at + 3], otherList: w[at + 5], otherPosition: w[at + 6] };
+  }
+
+  // Every step so far as CSV, after its header row.
+  csv() {
+    const rows = [this.kind === "array" ? "step,file,line,access,index,value,c,m" : "step,file,line,access,list,position,value"];
+    for (let n = 1; n <= this.count; ++n) {
+      const s = this.step(n);
+      rows.push(
+        this.kind === "array"
+          ? `${n},${s.file},${s.line},${s.access},${s.index},${s.value},${s.c},${s.m}`
+          : `${n},${s.file},${s.line},${s.access},${s.list},${s.position},${s.value}`,
+      );
+    }
+    return rows.join("\n") + "\n";
+  }
+}
+
+// The elements as they stand after step `shown`, moved there a step at a
+// time from where they stood: forward by each write, back by what it wrote
+// over.
+export class ArrayView {
+  constructor(steps) {
+    this.steps = steps;
+    this.values = Int16Array.from(steps.initial);
+    this.shown = 0;
+  }
+
+  moveTo(target) {
+    const { words, before } = this.steps;
+    const n = this.values.length;
+    for (; this.shown < target; ++this.shown) {
+      const at = this.shown * wordsPerStep;
+      if (words[at] === 1 && words[at + 2] >= 1 && words[at + 2] <= n) this.values[words[at + 2] - 1] = words[at + 4];
+    }
+    for (; this.shown > target; --this.shown) {
+      const at = (this.shown - 1) * wordsPerStep;
+      if (words[at] === 1 && words[at + 2] >= 1 && words[at + 2] <= n) this.values[words[at + 2] - 1] = before[this.shown - 1];
+    }
+  }
+}
+
+// The lists as they stand after step `shown`: each list's values in list
+// order, and which of them have been copied on (taken).
+export class ListsView {
+  constructor(steps) {
+    this.steps = steps;
+    this.lists = new Map([[0, { values: Array.from(steps.initial), taken: Array(steps.initial.length).fill(false) }]]);
+    this.shown = 0;
+  }
+
+  list(id) {
+    if (!this.lists.has(id)) this.lists.set(id, { values: [], taken: [] });
+    return this.lists.get(id);
+  }
+
+  moveTo(target) {
+    const w = this.steps.words;
+    for (; this.shown < target; ++this.shown) {
+      const at = this.shown * wordsPerStep;
+      if (w[at] !== 2) continue;
+      const onto = this.list(w[at + 2]);
+      onto.values.push(w[at + 4]);
+      onto.taken.push(false);
+      this.list(w[at + 5]).taken[w[at + 6] - 1] = true;
+    }
+    for (; this.shown > target; --this.shown) {
+      const at = (this.shown - 1) * wordsPerStep;
+      if (w[at] !== 2) continue;
+      const onto = this.list(w[at + 2]);
+      onto.values.pop();
+      onto.taken.pop();
+      this.list(w[at + 5]).taken[w[at + 6] - 1] = false;
+    }
+  }
+
+  // The lists of the pass that step `n` is in, to show: those it takes
+  // from, then those it builds; the run length of its groups (the split
+  // deals single values, each merge pass doubles the runs it merges).
+  ofStep(n) {
+    const pass = this.steps.passOf(Math.max(n, 1));
+    const { sources, targets } = this.steps.listsOfPass(pass);
+    return { sources: sources.length > 0 ? sources : [0], targets, group: 2 ** Math.max(0, pass - 1) };
+  }
+}
+
+// The values that a bar's height stands for: 0 up to the largest value
+// there is, at least 1.
+export function highest(values) {
+  let most = 1;
+  for (const value of values) if (value > most) most = value;
+  return most;
+}

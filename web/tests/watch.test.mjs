@@ -1,0 +1,121 @@
+// The watch view, as a learner sees it: the steps of the very run in the
+// terminal, against the steps that the program's own test build writes for
+// the same seed (the time of day held still on both sides); the terminal
+// held at the step on view; the controls and their keys; and the odd
+// moments (a count of 0, error 106, Ctrl-C, a reload, the view closed).
+import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
+import { test } from "node:test";
+import { PageRun, browserSession, declared, linuxOutput, listProgram, programs, stillClockMs, until } from "./harness.mjs";
+
+const session = browserSession();
+
+// Keeps what the page offers for download, for the test to read.
+const keepDownloads =
+  "URL.createObjectURL = ((make) => (blob) => { window.downloaded = blob; return make.call(URL, blob); })(URL.createObjectURL);";
+
+// The page of `name` with its watch view open, once the program waits for its count.
+async function watching(name) {
+  const page = await PageRun.open(session.browser, name, { address: `?program=${name}&watch`, script: keepDownloads });
+  await until(
+    () => page.evaluate(() => document.body.dataset.waits === "number"),
+    () => "the prompt",
+  );
+  return page;
+}
+
+// Where the view is: the step on view, the steps made, whether the sort's
+// steps are all made.
+const where = (page) =>
+  page.evaluate(() => {
+    const panel = document.getElementById("watch");
+    return { shown: Number(panel.dataset.shown ?? 0), made: Number(panel.dataset.made ?? 0), ended: panel.dataset.ended === "true" };
+  });
+
+async function waitFor(page, wanted, what) {
+  let now = null;
+  await until(
+    async () => {
+      now = await where(page);
+      return wanted(now);
+    },
+    () => `${what}; the view is at ${JSON.stringify(now)}`,
+    60000,
+  );
+  return now;
+}
+
+// The last C and M figures of a transcript (C and M Latin or Cyrillic).
+function lastFigures(text) {
+  const all = [...text.matchAll(/[CС]\s*=\s*(-?\d+)[^\d-]*?[MМ]\s*=\s*(-?\d+)/g)];
+  const [, c, m] = all.at(-1);
+  return `C = ${c}, M = ${m}`;
+}
+
+// Every step to the end: "to the end" of each pass (or sort) in turn.
+async function toTheEnd(page) {
+  let now = null;
+  await until(
+    async () => {
+      now = await where(page);
+      if (now.ended && now.shown === now.made) return true;
+      await page.click("#watch-end");
+      return false;
+    },
+    () => `the end of the sort; the view is at ${JSON.stringify(now)}`,
+    120000,
+  );
+}
+
+const downloadedSteps = (page) =>
+  page.evaluate(async () => {
+    window.downloaded = null;
+    document.getElementById("watch-csv").click();
+    const text = await window.downloaded.text();
+    const digest = await crypto.subtle.digest("SHA-256", new TextEncoder().encode(text));
+    return { digest: [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, "0")).join(""), rows: text.split("\n").length - 1 };
+  });
+
+const counts = Object.fromEntries(programs.map((name) => [name, name === listProgram ? [1, 20, 1000] : [1, 2, 20, 500]]));
+
+for (const name of programs) {
+  test(`${name}: the steps watched are the program's own, row for row, and the view ends where the terminal does`, async () => {
+    for (const count of counts[name]) {
+      const page = await watching(name);
+      try {
+        const transcriptNow = linuxOutput(name, `${count}\n\n`, stillClockMs);
+        const drawn = (transcriptNow.match(/-?\d+/g) ?? []).slice(1, count + 1).map(Number);  // after the count typed
+        const expected = linuxOutput(name, `${count}\n\n`, stillClockMs, { steps: true });
+        const steps = expected.split("\n").length - 2;
+        await page.type(String(count));
+        await page.press("Enter");
+        if (steps > 0) {
+          // Paused at the sort's first step: the terminal ends with the
+          // last row of the values drawn, and no sorted value is shown yet.
+          await waitFor(page, (now) => now.shown === 1, `${count}: paused at the first step`);
+          await page.press("ArrowRight");  // in the terminal: a key of the program's, not the view's
+          const first = await page.rows();
+          const lastRow = first.at(-1).match(/-?\d+/g).map(Number);
+          assert.deepEqual(lastRow, drawn.slice(-lastRow.length), `${count}: the last row of the values drawn, at the first step`);
+          assert.doesNotMatch(first.join("\n"), /Отсортированный|Сортированный массив -|[CС]\s*=/, `${count}: nothing after the values drawn`);
+          assert.equal((await where(page)).shown, 1, `${count}: still at the first step`);
+        }
+        await toTheEnd(page);
+        const got = await downloadedSteps(page);
+        assert.equal(got.rows, steps + 1, `${count}: the rows of the CSV`);
+        assert.equal(got.digest, createHash("sha256").update(expected).digest("hex"), `${count}: the CSV, row for row`);
+
+        // The bars after the last step are the sorted values that the
+        // terminal shows, and the counters its last figures.
+        const order = declared.find((program) => program.name === name).order;
+        const sorted = drawn.sort((a, b) => (order === "ascending" ? a - b : b - a)).join(" ");
+        const values = await page.text("#watch-values");
+        assert.ok(values.endsWith(sorted), `${count}: the bars ${values.slice(0, 200)}… are the sorted values ${sorted.slice(0, 200)}…`);
+        if (name !== listProgram) assert.equal(await page.text("#watch-counters"), lastFigures(transcriptNow), `${count}: the counters`);
+        assert.deepEqual(await page.errors, []);
+      } finally {
+        await page.close();
+      }
+    }
+  });
+}

@@ -1,0 +1,216 @@
+// The watch view's logic in node: the steps as the program hands them
+// over, the bars and lists at any step forward and back, the CSV, and the
+// pace that lets the program make a step only once the view shows it.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { Pace } from "../site/watch_pace.js";
+import { ArrayView, ListsView, Steps } from "../site/watch_steps.js";
+
+const read = 0;
+const write = 1;
+const copy = 2;
+const compare = 3;
+
+// Steps as the program hands them over: eight numbers each (the last, the
+// file's place in the program's memory, is not read here) and their files.
+function handed(...steps) {
+  const words = new Int32Array(steps.length * 8);
+  steps.forEach((step, i) => words.set([...step.slice(0, 7), 0], 8 * i));
+  return [words, steps.map((step) => step[7] ?? "sort.cc")];
+}
+
+// An exchange of elements 1 (30) and 2 (10), as an exchange reads and
+// writes them, with the counters as they stand.
+const exchange = [
+  [read, 7, 1, 0, 30, 0, 0],
+  [read, 7, 2, 0, 10, 0, 0],
+  [write, 7, 1, 0, 10, 0, 1],
+  [write, 7, 2, 0, 30, 1, 1],
+];
+
+test("the bars move forward by each write and back by what it wrote over, at any step", () => {
+  const steps = new Steps("array", [30, 10, 20]);
+  steps.add(...handed(...exchange, [read, 9, 3, 0, 20, 1, 1], [write, 9, 1, 0, 20, 2, 2]));
+  const view = new ArrayView(steps);
+  const cases = [
+    [0, [30, 10, 20]],
+    [2, [30, 10, 20]],
+    [3, [10, 10, 20]],
+    [4, [10, 30, 20]],
+    [6, [20, 30, 20]],
+    [1, [30, 10, 20]],
+    [5, [10, 30, 20]],
+    [0, [30, 10, 20]],
+  ];
+  for (const [shown, values] of cases) {
+    view.moveTo(shown);
+    assert.deepEqual([...view.values], values, `after step ${shown}`);
+  }
+});
+
+test("a read of a cell outside 1..n (a sentinel below the array) moves no bar", () => {
+  const steps = new Steps("array", [5]);
+  steps.add(...handed([read, 3, 0, 0, 0, 0, 0], [read, 3, -7, 0, 0, 0, 0]));
+  const view = new ArrayView(steps);
+  view.moveTo(2);
+  assert.deepEqual([...view.values], [5]);
+  assert.deepEqual(steps.step(2), { n: 2, access: "read", file: "sort.cc", line: 3, value: 0, index: -7, c: 0, m: 0 });
+});
+
+test("the CSV: a header row, then every step in order, as the program's test build writes it", () => {
+  const arrays = new Steps("array", [30, 10]);
+  arrays.add(...handed(...exchange.map((step) => [...step, "heap_sort.cc"])));
+  assert.equal(
+    arrays.csv(),
+    "step,file,line,access,index,value,c,m\n" +
+      "1,heap_sort.cc,7,read,1,30,0,0\n2,heap_sort.cc,7,read,2,10,0,0\n3,heap_sort.cc,7,write,1,10,0,1\n4,heap_sort.cc,7,write,2,30,1,1\n",
+  );
+  const lists = new Steps("lists", [20, 10]);
+  lists.add(...handed([copy, 120, 1, 1, 20, 0, 1, "number_list.cc"], [copy, 120, 2, 1, 10, 0, 2, "number_list.cc"]));
+  lists.passBegins(3);
+  lists.add(...handed([compare, 64, 2, 1, 10, 1, 1, "number_list.cc"], [copy, 65, 3, 1, 10, 2, 1, "number_list.cc"]));
+  assert.equal(
+    lists.csv(),
+    "step,file,line,access,list,position,value\n" +
+      "1,number_list.cc,120,copy,1,1,20\n2,number_list.cc,120,copy,2,1,10\n" +
+      "3,number_list.cc,64,compare,2,1,10\n4,number_list.cc,65,copy,3,1,10\n",
+  );
+  assert.equal(new Steps("array", []).csv(), "step,file,line,access,index,value,c,m\n", "no step: the header alone");
+});
+
+test("the lists of each pass: what it takes from, what it builds, its groups, forward and back", () => {
+  // Three values: the split deals them to lists 1 and 2; the pass merges
+  // groups of one onto lists 3 and 4.
+  const steps = new Steps("lists", [30, 10, 20]);
+  steps.passBegins(1);
+  steps.add(...handed([copy, 1, 1, 1, 30, 0, 1], [copy, 1, 2, 1, 10, 0, 2], [copy, 1, 1, 2, 20, 0, 3]));
+  steps.passBegins(4);
+  steps.add(...handed([compare, 2, 2, 1, 10, 1, 1], [copy, 3, 3, 1, 10, 2, 1], [copy, 4, 3, 2, 30, 1, 1], [copy, 4, 4, 1, 20, 1, 2]));
+  steps.ended = true;
+  const view = new ListsView(steps);
+  assert.deepEqual(view.ofStep(2), { sources: [0], targets: [1, 2], group: 1 });
+  assert.deepEqual(view.ofStep(5), { sources: [2, 1], targets: [3, 4], group: 1 });
+  const at = (n) => {
+    view.moveTo(n);
+    return Object.fromEntries([...view.lists].map(([id, list]) => [id, list.values.map((v, i) => (list.taken[i] ? `(${v})` : String(v))).join(" ")]));
+  };
+  assert.deepEqual(at(3), { 0: "(30) (10) (20)", 1: "30 20", 2: "10" });
+  assert.deepEqual(at(6), { 0: "(30) (10) (20)", 1: "(30) 20", 2: "(10)", 3: "10 30" });
+  assert.deepEqual(at(7), { 0: "(30) (10) (20)", 1: "(30) (20)", 2: "(10)", 3: "10 30", 4: "20" });
+  assert.deepEqual(at(2), { 0: "(30) (10) 20", 1: "30", 2: "10", 3: "", 4: "" });
+  assert.equal(steps.passEnd(2), 3);
+  assert.equal(steps.passEnd(4), 7);
+});
+
+test("the counters at a pass's last step are those the pass ended with, as the program shows them", () => {
+  const pace = new Pace();
+  pace.setOpen(true);
+  pace.begins("array", [30, 10]);
+  pace.handOver(...handed(), 1, true);
+  pace.handOver(...handed(exchange[0]), 2, false);
+  pace.allow(10);
+  pace.handOver(...handed(...exchange.slice(1)), 0, false, { c: 7, m: 9 });
+  assert.deepEqual(pace.steps.countersAt(3), { c: 0, m: 1 }, "within the pass: as the step stands");
+  assert.deepEqual(pace.steps.countersAt(4), { c: 7, m: 9 }, "its last step: the figures");
+});
+
+// A program on a pace, as console/watch.cc hands its steps over: before
+// each step that it may not make yet, and before the first step of each
+// pass (each of `passes` a count of steps, output after each); all that is
+// left at its end.
+async function program(pace, passes) {
+  const events = [];
+  let made = 0;
+  let allowed = 0;
+  let batch = [];
+  pace.begins("array", [1, 2, 3]);
+  for (const count of passes) {
+    for (let i = 0; i < count; ++i) {
+      const next = made + 1;
+      if (next > allowed || i === 0) {
+        allowed = await pace.handOver(...handed(...batch), next, i === 0);
+        batch = [];
+        if (allowed === 0) return events;
+      }
+      batch.push([read, 1, 1, 0, 1, 0, 0]);
+      made = next;
+      events.push(`step ${made}`);
+    }
+    events.push("output");
+  }
+  await pace.handOver(...handed(...batch), 0, false);
+  return events;
+}
+
+const settled = () => new Promise((resolve) => setImmediate(resolve));
+
+test("the program makes a step only once the view lets it: paused at the first, forward, back, to the end", async () => {
+  const pace = new Pace();
+  pace.setOpen(true);
+  const events = program(pace, [5]);
+  await settled();
+  assert.equal(pace.shown, 1, "the watch begins paused at the sort's first step");
+  assert.equal(pace.steps.count, 1);
+  pace.back();
+  assert.equal(pace.shown, 1, "a step back at the first step stays there");
+  pace.forward();
+  await settled();
+  assert.deepEqual([pace.shown, pace.steps.count], [2, 2], "forward makes the next step");
+  pace.back();
+  assert.deepEqual([pace.shown, pace.steps.count], [1, 2], "back goes over the steps made; the program does not move");
+  pace.forward();
+  await settled();
+  assert.deepEqual([pace.shown, pace.steps.count], [2, 2], "forward over a step made makes none");
+  pace.toEnd();
+  const all = await events;
+  assert.deepEqual(all, ["step 1", "step 2", "step 3", "step 4", "step 5", "output"]);
+  assert.deepEqual([pace.shown, pace.steps.count, pace.steps.ended], [5, 5, true]);
+});
+
+test("to the end of a pass stops before the next pass's first step; playing runs on by the clock", async () => {
+  const pace = new Pace();
+  pace.setOpen(true);
+  const events = program(pace, [3, 4]);
+  await settled();
+  pace.toEnd();
+  await settled();
+  assert.deepEqual([pace.shown, pace.steps.count, pace.mode], [3, 3, "paused"], "the first pass's last step, the next not made");
+  pace.setSpeed(4);
+  pace.play();
+  pace.tick(0.2);
+  await settled();
+  assert.deepEqual([pace.shown, pace.steps.count], [3, 3], "a fifth of a second at four steps a second: none yet");
+  pace.tick(0.05);
+  await settled();
+  assert.deepEqual([pace.shown, pace.steps.count], [4, 4], "a quarter of a second: one step, made as it is due");
+  pace.setSpeed(1000);
+  pace.tick(0.1);
+  await settled();
+  pace.tick(0.016);
+  assert.deepEqual(await events, ["step 1", "step 2", "step 3", "output", "step 4", "step 5", "step 6", "step 7", "output"]);
+  assert.deepEqual([pace.shown, pace.mode], [7, "paused"], "played to the end, then paused");
+});
+
+test("closing the view lets the program run on; Ctrl-C wakes it from its wait", async () => {
+  const closed = new Pace();
+  closed.setOpen(true);
+  const events = program(closed, [4]);
+  await settled();
+  closed.setOpen(false);
+  assert.deepEqual(await events, ["step 1"], "no step is made for the view once it is closed");
+
+  const stopped = new Pace();
+  stopped.setOpen(true);
+  let woken = false;
+  stopped.begins("array", [1]);
+  stopped.handOver(...handed(), 1, true);
+  const wait = stopped.handOver(...handed(exchange[0]), 2, false);
+  wait.then(() => {
+    woken = true;
+  });
+  await settled();
+  assert.equal(woken, false, "waiting");
+  stopped.interrupted();
+  await settled();
+  assert.equal(woken, true, "Ctrl-C: the program goes on from its wait, to stop");
+});
