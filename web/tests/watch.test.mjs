@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { test } from "node:test";
-import { PageRun, browserSession, declared, linuxOutput, listProgram, programs, stillClockMs, until } from "./harness.mjs";
+import { PageRun, browserSession, declared, engine, linuxOutput, listProgram, programs, stillClockMs, until } from "./harness.mjs";
 
 const session = browserSession();
 
@@ -119,3 +119,166 @@ for (const name of programs) {
     }
   });
 }
+
+async function withWatch(name, options, body) {
+  const page = await PageRun.open(session.browser, name, { address: `?program=${name}&watch`, script: keepDownloads, ...options });
+  try {
+    await body(page);
+    assert.deepEqual(await page.errors, []);
+  } finally {
+    await page.close();
+  }
+}
+
+const pressed = (page, id, value) =>
+  until(
+    async () => (await page.attribute(`#${id}`, "aria-pressed")) === value,
+    () => `${id} pressed ${value}`,
+  );
+
+const prompted = (page) =>
+  until(
+    () => page.evaluate(() => document.body.dataset.waits === "number"),
+    () => "the prompt",
+  );
+
+// Watches a sort of `count` to its end, then ends the run with Enter.
+async function watchedToTheEnd(page, count) {
+  await prompted(page);
+  await page.type(String(count));
+  await page.press("Enter");
+  await toTheEnd(page);
+  await page.press("Enter");
+  assert.equal(await page.status(), 0);
+}
+
+test("the watch view opens beside the terminal, by its address, in the page in one file, and offline", async () => {
+  await withWatch("quicksort", { address: "?program=quicksort" }, async (page) => {
+    await prompted(page);
+    assert.equal(await page.visible("#watch"), false, "closed unless asked for");
+    await page.click("#watch-toggle");
+    await pressed(page, "watch-toggle", "true");
+    assert.match(await page.evaluate(() => location.search), /^\?program=quicksort&watch$/, "an address a teacher can link");
+    await watchedToTheEnd(page, 7);
+  });
+  await withWatch("heapsort", { file: "sorting-demos.html", address: "?program=heapsort&watch" }, async (page) => {
+    await watchedToTheEnd(page, 5);
+  });
+  if (engine === "chromium") {
+    await withWatch("listsort", {}, async (page) => {
+      await prompted(page);
+      await until(() => page.evaluate(() => Boolean(navigator.serviceWorker.controller)), () => "the offline worker in charge");
+      await page.stopServing();
+      await page.reload();
+      await watchedToTheEnd(page, 9);
+    });
+  }
+});
+
+test("the controls and their keys: forward, back, play, the speed, to the end", async () => {
+  await withWatch("heapsort", {}, async (page) => {
+    await prompted(page);
+    await page.type("20");
+    await page.press("Enter");
+    await waitFor(page, (now) => now.shown === 1, "the first step");
+    await page.evaluate(() => document.getElementById("watch-forward").focus());
+    await page.key("ArrowLeft");
+    assert.equal((await where(page)).shown, 1, "a step back at the first step stays there");
+    await page.key("ArrowRight");
+    await waitFor(page, (now) => now.shown === 2 && now.made === 2, "a step forward, made");
+    await page.key("ArrowLeft");
+    await waitFor(page, (now) => now.shown === 1 && now.made === 2, "a step back, over the steps made");
+    const before = await page.text("#watch-speed-value");
+    await page.key("Space");
+    await pressed(page, "watch-play", "true");  // Space plays
+    await page.key("+");
+    await page.key("+");
+    assert.notEqual(await page.text("#watch-speed-value"), before, "+ speeds it up while playing");
+    const playing = (await where(page)).shown;
+    await waitFor(page, (now) => now.shown > playing + 2, "playing on at the new speed");
+    await page.key("Space");
+    await pressed(page, "watch-play", "false");  // Space pauses
+    await page.key("End");
+    // At the end of the first sort the terminal shows its figures, and the
+    // counters are those figures.
+    let screen = "";
+    await until(
+      async () => /C=\s*\d+; M=\s*\d+/.test((screen = await page.screen())),
+      () => `the figures of the first sort; the terminal shows:\n${screen}`,
+    );
+    await until(
+      async () => (await page.text("#watch-counters")) === lastFigures(screen),
+      async () => `the counters ${await page.text("#watch-counters")} as the figures of ${lastFigures(screen)}`,
+    );
+    for (const id of ["watch-back", "watch-play", "watch-forward", "watch-end"]) {
+      assert.ok(await page.attribute(`#${id}`, "aria-keyshortcuts"), `${id} names its key`);
+    }
+    assert.match(await page.text("#watch-keys"), /Space.*→.*←.*End/);
+  });
+});
+
+test("odd moments: a count of 0, error 106, Ctrl-C paused and playing, a reload, the view closed mid-sort", async () => {
+  for (const name of programs) {
+    await withWatch(name, {}, async (page) => {
+      await watchedToTheEnd(page, 0);
+    });
+  }
+  await withWatch("shellsort", {}, async (page) => {
+    await prompted(page);
+    await page.type("abc");
+    await page.press("Enter");
+    assert.equal(await page.status(), 106);
+    assert.equal(await page.visible("#watch-waits"), true, "no sort began");
+  });
+  for (const playing of [false, true]) {
+    await withWatch("quicksort", {}, async (page) => {
+      await prompted(page);
+      await page.type("300");
+      await page.press("Enter");
+      await waitFor(page, (now) => now.shown === 1, "the first step");
+      if (playing) {
+        await page.evaluate(() => {
+          const speed = document.getElementById("watch-speed");
+          speed.value = speed.max;
+          speed.dispatchEvent(new Event("input"));
+          document.getElementById("watch-play").click();
+        });
+        await waitFor(page, (now) => now.shown > 50, "playing");
+      }
+      await page.press("Control+c");
+      assert.equal(await page.status(), 255, playing ? "Ctrl-C while playing" : "Ctrl-C while paused");
+    });
+  }
+  await withWatch("listsort", {}, async (page) => {
+    await prompted(page);
+    await page.type("30");
+    await page.press("Enter");
+    await waitFor(page, (now) => now.shown === 1, "the first step");
+    await page.reload();
+    await prompted(page);
+    assert.equal(await page.visible("#watch"), true, "the view open again after a reload");
+    await watchedToTheEnd(page, 4);
+  });
+  await withWatch("heapsort", {}, async (page) => {
+    await prompted(page);
+    await page.type("500");
+    await page.press("Enter");
+    await waitFor(page, (now) => now.shown === 1, "the first step");
+    await page.click("#watch-toggle");
+    await until(
+      () => page.evaluate(() => document.body.dataset.waits === "enter"),
+      () => "the program's final wait",
+    );
+    await page.press("Enter");
+    assert.equal(await page.status(), 0, "closed, the view lets the program run on");
+  });
+});
+
+test("listsort's longest list watched to its end", async () => {
+  await withWatch(listProgram, {}, async (page) => {
+    await watchedToTheEnd(page, 32767);
+    const values = (await page.text("#watch-values")).split(": ").at(-1).split(" ").map(Number);
+    assert.equal(values.length, 32767);
+    assert.ok(values.every((value, i) => i === 0 || values[i - 1] <= value), "the last list in order");
+  });
+});
