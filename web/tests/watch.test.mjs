@@ -5,8 +5,9 @@
 // moments (a count of 0, error 106, Ctrl-C, a reload, the view closed).
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
+import { dirname, join } from "node:path";
 import { test } from "node:test";
-import { PageRun, browserSession, declared, engine, linuxOutput, listProgram, programs, stillClockMs, until } from "./harness.mjs";
+import { PageRun, browserSession, declared, engine, linuxOutput, lowContrast, listProgram, programs, stillClockMs, until } from "./harness.mjs";
 
 const session = browserSession();
 
@@ -76,6 +77,18 @@ const downloadedSteps = (page) =>
     return { digest: [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, "0")).join(""), rows: text.split("\n").length - 1 };
   });
 
+// A picture of the program mid-sort for docs/web.md, beside the one asked
+// for (SORTDEMO_SCREENSHOT): a few steps on, paused there.
+async function pictureMidSort(page, name) {
+  if (!process.env.SORTDEMO_SCREENSHOT) return;
+  await page.evaluate(() => document.getElementById("watch-forward").focus());
+  for (let i = 0; i < 24; ++i) await page.key("ArrowRight");
+  await waitFor(page, (now) => now.shown === 25, "25 steps on");
+  await page.evaluate(() => document.getElementById("watch").scrollIntoView({ block: "end" }));
+  await page.screenshot(join(dirname(process.env.SORTDEMO_SCREENSHOT), `watch-${name}.png`));
+  await page.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
+}
+
 const counts = Object.fromEntries(programs.map((name) => [name, name === listProgram ? [1, 20, 1000] : [1, 2, 20, 500]]));
 
 for (const name of programs) {
@@ -99,6 +112,7 @@ for (const name of programs) {
           assert.deepEqual(lastRow, drawn.slice(-lastRow.length), `${count}: the last row of the values drawn, at the first step`);
           assert.doesNotMatch(first.join("\n"), /Отсортированный|Сортированный массив -|[CС]\s*=/, `${count}: nothing after the values drawn`);
           assert.equal((await where(page)).shown, 1, `${count}: still at the first step`);
+          if (count === 20) await pictureMidSort(page, name);
         }
         await toTheEnd(page);
         const got = await downloadedSteps(page);
@@ -189,14 +203,14 @@ test("the controls and their keys: forward, back, play, the speed, to the end", 
     await page.key("ArrowLeft");
     await waitFor(page, (now) => now.shown === 1 && now.made === 2, "a step back, over the steps made");
     const before = await page.text("#watch-speed-value");
-    await page.key("Space");
+    await page.key(" ");
     await pressed(page, "watch-play", "true");  // Space plays
     await page.key("+");
     await page.key("+");
     assert.notEqual(await page.text("#watch-speed-value"), before, "+ speeds it up while playing");
     const playing = (await where(page)).shown;
     await waitFor(page, (now) => now.shown > playing + 2, "playing on at the new speed");
-    await page.key("Space");
+    await page.key(" ");
     await pressed(page, "watch-play", "false");  // Space pauses
     await page.key("End");
     // At the end of the first sort the terminal shows its figures, and the
@@ -280,5 +294,80 @@ test("listsort's longest list watched to its end", async () => {
     const values = (await page.text("#watch-values")).split(": ").at(-1).split(" ").map(Number);
     assert.equal(values.length, 32767);
     assert.ok(values.every((value, i) => i === 0 || values[i - 1] <= value), "the last list in order");
+  });
+});
+
+test("on a phone, a tablet and a projector the bars fit and the controls are on the screen; its texts at WCAG's contrast", { skip: engine === "chromium" ? false : "devices and colour schemes are emulated in chromium only" }, async () => {
+  const layouts = [
+    ["phone", { width: 390, height: 844 }, { hasTouch: true, isMobile: true, deviceScaleFactor: 3 }],
+    ["tablet", { width: 820, height: 1180 }, { hasTouch: true, isMobile: true, deviceScaleFactor: 2 }],
+    ["projector", { width: 1920, height: 1080 }, {}],
+  ];
+  for (const [label, viewport, device] of layouts) {
+    await withWatch("heapsort", { viewport, device }, async (page) => {
+      await prompted(page);
+      await page.type("20");
+      await page.press("Enter");
+      await waitFor(page, (now) => now.shown === 1, "the first step");
+      const placed = await page.evaluate(() => {
+        const box = (node) => node.getBoundingClientRect();
+        const controls = [...document.querySelectorAll("#watch-controls button, #watch-controls input")].map((node) => [node.id, box(node).left, box(node).right]);
+        return { width: innerWidth, height: innerHeight, page: document.documentElement.scrollWidth, bars: box(document.getElementById("watch-bars")), controls };
+      });
+      assert.ok(placed.page <= placed.width, `${label}: nothing wider than the screen (${placed.page} > ${placed.width})`);
+      assert.ok(placed.bars.left >= 0 && placed.bars.right <= placed.width, `${label}: the bars within the width`);
+      for (const [id, left, right] of placed.controls) assert.ok(left >= 0 && right <= placed.width, `${label}: ${id} on the screen`);
+      if (label === "projector") {
+        assert.ok(placed.bars.width >= 0.5 * placed.width && placed.bars.height >= 0.35 * placed.height, `the bars fill the view: ${placed.bars.width}x${placed.bars.height}`);
+      }
+    });
+  }
+  for (const colorScheme of ["light", "dark"]) {
+    await withWatch("listsort", { device: { colorScheme } }, async (page) => {
+      await prompted(page);
+      await page.type("20");
+      await page.press("Enter");
+      await waitFor(page, (now) => now.shown === 1, "the first step");
+      assert.deepEqual(await page.evaluate(lowContrast), [], colorScheme);
+    });
+  }
+});
+
+test("a screen reader hears each step as the learner steps, not while playing", async () => {
+  await withWatch("shellsort", {}, async (page) => {
+    await prompted(page);
+    await page.type("30");
+    await page.press("Enter");
+    await waitFor(page, (now) => now.shown === 1, "the first step");
+    assert.equal(await page.attribute("#watch-step", "aria-live"), "polite");
+    assert.match(await page.text("#watch-step"), /^line \d+: elements\[\d+\] = \d+ (read|written)$/);
+    await page.click("#watch-play");
+    await until(async () => (await page.attribute("#watch-step", "aria-live")) === "off", () => "quiet while playing");
+    await page.click("#watch-play");
+    await until(async () => (await page.attribute("#watch-step", "aria-live")) === "polite", () => "heard again once paused");
+  });
+});
+
+// Counts the tones that the page starts.
+const countTones =
+  "window.tones = 0; { const start = OscillatorNode.prototype.start; OscillatorNode.prototype.start = function (...when) { window.tones += 1; return start.apply(this, when); }; }";
+
+test("sound, off at first: a tone a step once it is on, and on or off remembered", async () => {
+  await withWatch("heapsort", { script: `${keepDownloads}\n${countTones}` }, async (page) => {
+    await prompted(page);
+    assert.equal(await page.evaluate(() => document.getElementById("watch-sound").checked), false, "off at first");
+    await page.type("10");
+    await page.press("Enter");
+    await waitFor(page, (now) => now.shown === 1, "the first step");
+    await page.click("#watch-forward");
+    await waitFor(page, (now) => now.shown === 2, "a step, in silence");
+    assert.equal(await page.evaluate(() => window.tones), 0);
+    await page.click("#watch-sound");
+    await page.click("#watch-forward");
+    await waitFor(page, (now) => now.shown === 3, "a step");
+    await until(() => page.evaluate(() => window.tones === 1), () => "its tone");
+    await page.reload();
+    await prompted(page);
+    assert.equal(await page.evaluate(() => document.getElementById("watch-sound").checked), true, "remembered");
   });
 });
