@@ -6,6 +6,8 @@
 //   - the longest task of the page during that output;
 //   - from loading the page (served from 127.0.0.1) to the first prompt;
 //   - from Ctrl-C during that output to the status shown;
+//   - heapsort's 500 values watched: every step to the end, and playing at
+//     each speed, with the longest time between the page's frames;
 //   - each program's .wasm, gzipped.
 // Each build that the engine runs (chromium and Firefox: JSPI and
 // asyncified; WebKit: asyncified); rounds interleaved, medians shown. The
@@ -185,6 +187,91 @@ async function yardstickRun(browser, sites, bytes) {
   return result;
 }
 
+// heapsort's 500 values watched (about 660,000 steps in its two sorts):
+// from the first step on view to the last, "to the end" pressed at each
+// sort's end; then played for a second at each speed. Measured in the page
+// by its animation frames: the longest time between two of them (no frame
+// drawn meanwhile: a task of that length), and the frames in which the
+// bars moved.
+async function watchRun(browser, sites, asyncified) {
+  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
+  await page.goto(`${asyncified ? sites.asyncify : sites.jspi}?program=heapsort&watch`);
+  await waitIn(page, () => document.body.dataset.waits === "number");
+  await page.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
+  await page.type("500");
+  await page.press("Enter");
+  await waitIn(page, () => document.getElementById("watch").dataset.shown === "1");
+  const toEnd = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const panel = document.getElementById("watch");
+        const start = performance.now();
+        let last = start;
+        let longest = 0;
+        const frame = (now) => {
+          longest = Math.max(longest, now - last);
+          last = now;
+          if (panel.dataset.ended === "true" && panel.dataset.shown === panel.dataset.made) {
+            resolve({ ms: performance.now() - start, longest, steps: Number(panel.dataset.made) });
+            return;
+          }
+          document.getElementById("watch-end").click();
+          requestAnimationFrame(frame);
+        };
+        document.getElementById("watch-end").click();
+        requestAnimationFrame(frame);
+      }),
+  );
+  await page.close();
+  const played = [];
+  const playing = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
+  await playing.goto(`${asyncified ? sites.asyncify : sites.jspi}?program=heapsort&watch`);
+  await waitIn(playing, () => document.body.dataset.waits === "number");
+  await playing.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
+  await playing.type("500");
+  await playing.press("Enter");
+  await waitIn(playing, () => document.getElementById("watch").dataset.shown === "1");
+  const speeds = await playing.evaluate(() => Number(document.getElementById("watch-speed").max) + 1);
+  for (let speed = 0; speed < speeds; ++speed) {
+    played.push(
+      await playing.evaluate(
+        (index) =>
+          new Promise((resolve) => {
+            const panel = document.getElementById("watch");
+            const slider = document.getElementById("watch-speed");
+            slider.value = String(index);
+            slider.dispatchEvent(new Event("input"));
+            const from = Number(panel.dataset.shown);
+            document.getElementById("watch-play").click();
+            const start = performance.now();
+            let last = start;
+            let longest = 0;
+            let moved = 0;
+            let shown = from;
+            const frame = (now) => {
+              longest = Math.max(longest, now - last);
+              last = now;
+              if (Number(panel.dataset.shown) !== shown) {
+                shown = Number(panel.dataset.shown);
+                moved += 1;
+              }
+              if (now - start < 1000) {
+                requestAnimationFrame(frame);
+                return;
+              }
+              document.getElementById("watch-play").click();
+              resolve({ speed: document.getElementById("watch-speed-value").textContent, steps: shown - from, frames: moved, longest });
+            };
+            requestAnimationFrame(frame);
+          }),
+        speed,
+      ),
+    );
+  }
+  await playing.close();
+  return { toEnd, played };
+}
+
 const bytes = await transcript();
 const watching = `(${watch})(${stillMs});`;
 const served = {
@@ -202,6 +289,8 @@ for (let round = 0; round < rounds; ++round) {
     ctrlC[build].push(await ctrlCRun(browser, sites, build === "asyncify"));
   }
 }
+const watched = {};
+for (const build of builds) watched[build] = await watchRun(browser, sites, build === "asyncify");
 await browser.close();
 for (const site of Object.values(served)) await site.close();
 // Long tasks are reported by chromium only.
@@ -216,6 +305,14 @@ for (const build of builds) {
   const worst = Math.max(...figures[build].map((f) => f.longest));
   const prompt = median(figures[build].map((f) => f.prompt));
   console.log(`  ${build}: Enter to all shown ${ms.toFixed(0)} ms = ${(ms / yardstick).toFixed(2)} x yardstick; longest task ${longest(worst)} (worst round); first prompt ${prompt.toFixed(0)} ms after loading; Ctrl-C during the output to the status shown ${median(ctrlC[build]).toFixed(0)} ms (worst ${Math.max(...ctrlC[build]).toFixed(0)})`);
+}
+console.log("heapsort 500 watched:");
+for (const build of builds) {
+  const { toEnd, played } = watched[build];
+  console.log(`  ${build}: every step to the end (${toEnd.steps} steps) ${toEnd.ms.toFixed(0)} ms, longest time between frames ${toEnd.longest.toFixed(0)} ms`);
+  for (const p of played) {
+    console.log(`    playing at ${p.speed}: ${p.steps} steps in a second, the bars moved in ${p.frames} frames, longest time between frames ${p.longest.toFixed(0)} ms`);
+  }
 }
 console.log(".wasm gzipped (gzip -9):");
 for (const file of readdirSync(join(siteDir, "programs")).sort()) {

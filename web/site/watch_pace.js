@@ -24,6 +24,7 @@ export class Pace {
     this.owed = 0;           // steps to move while playing, by the clock
     this.follow = false;     // the step on view follows the steps as they come
     this.target = 0;         // playing: the step due on view by now
+    this.gaveWay = 0;        // when the program last waited for the page
   }
 
   // The program's side.
@@ -70,10 +71,28 @@ export class Pace {
       this.allowed = steps.count;
       this.onChange();
     }
-    if (next <= this.allowed) return this.allowed;
+    if (next <= this.allowed) return this.givenWay();
     this.waitingFor = next;
     return new Promise((resolve) => {
       this.waiter = resolve;
+    });
+  }
+
+  // The program runs on: past a frame's time since it last gave way, it
+  // waits for the page's next task, so that the page draws meanwhile and no
+  // task of the program's runs long.
+  givenWay() {
+    const now = performance.now();
+    if (now - this.gaveWay < 12) return this.allowed;
+    this.gaveWay = now;
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        channel.port1.close();
+        this.gaveWay = performance.now();
+        resolve(this.open ? this.allowed : 0);
+      };
+      channel.port2.postMessage(null);
     });
   }
 

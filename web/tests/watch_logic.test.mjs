@@ -142,24 +142,37 @@ async function program(pace, passes) {
   return events;
 }
 
-const settled = () => new Promise((resolve) => setImmediate(resolve));
+// Until the program waits for the view, or has ended (`run.ended`).
+async function settled(pace, run) {
+  while (pace.waiter === null && !run.ended) await new Promise((resolve) => setImmediate(resolve));
+}
+
+// The program on `pace`, to be awaited for its events.
+function started(pace, passes) {
+  const run = { ended: false };
+  run.events = program(pace, passes).finally(() => {
+    run.ended = true;
+  });
+  return run;
+}
 
 test("the program makes a step only once the view lets it: paused at the first, forward, back, to the end", async () => {
   const pace = new Pace();
   pace.setOpen(true);
-  const events = program(pace, [5]);
-  await settled();
+  const run = started(pace, [5]);
+  const events = run.events;
+  await settled(pace, run);
   assert.equal(pace.shown, 1, "the watch begins paused at the sort's first step");
   assert.equal(pace.steps.count, 1);
   pace.back();
   assert.equal(pace.shown, 1, "a step back at the first step stays there");
   pace.forward();
-  await settled();
+  await settled(pace, run);
   assert.deepEqual([pace.shown, pace.steps.count], [2, 2], "forward makes the next step");
   pace.back();
   assert.deepEqual([pace.shown, pace.steps.count], [1, 2], "back goes over the steps made; the program does not move");
   pace.forward();
-  await settled();
+  await settled(pace, run);
   assert.deepEqual([pace.shown, pace.steps.count], [2, 2], "forward over a step made makes none");
   pace.toEnd();
   const all = await events;
@@ -170,22 +183,23 @@ test("the program makes a step only once the view lets it: paused at the first, 
 test("to the end of a pass stops before the next pass's first step; playing runs on by the clock", async () => {
   const pace = new Pace();
   pace.setOpen(true);
-  const events = program(pace, [3, 4]);
-  await settled();
+  const run = started(pace, [3, 4]);
+  const events = run.events;
+  await settled(pace, run);
   pace.toEnd();
-  await settled();
+  await settled(pace, run);
   assert.deepEqual([pace.shown, pace.steps.count, pace.mode], [3, 3, "paused"], "the first pass's last step, the next not made");
   pace.setSpeed(4);
   pace.play();
   pace.tick(0.2);
-  await settled();
+  await settled(pace, run);
   assert.deepEqual([pace.shown, pace.steps.count], [3, 3], "a fifth of a second at four steps a second: none yet");
   pace.tick(0.05);
-  await settled();
+  await settled(pace, run);
   assert.deepEqual([pace.shown, pace.steps.count], [4, 4], "a quarter of a second: one step, made as it is due");
   pace.setSpeed(1000);
   pace.tick(0.1);
-  await settled();
+  await settled(pace, run);
   pace.tick(0.016);
   assert.deepEqual(await events, ["step 1", "step 2", "step 3", "output", "step 4", "step 5", "step 6", "step 7", "output"]);
   assert.deepEqual([pace.shown, pace.mode], [7, "paused"], "played to the end, then paused");
@@ -194,23 +208,18 @@ test("to the end of a pass stops before the next pass's first step; playing runs
 test("closing the view lets the program run on; Ctrl-C wakes it from its wait", async () => {
   const closed = new Pace();
   closed.setOpen(true);
-  const events = program(closed, [4]);
-  await settled();
+  const run = started(closed, [4]);
+  const events = run.events;
+  await settled(closed, run);
   closed.setOpen(false);
   assert.deepEqual(await events, ["step 1"], "no step is made for the view once it is closed");
 
   const stopped = new Pace();
   stopped.setOpen(true);
-  let woken = false;
   stopped.begins("array", [1]);
   stopped.handOver(...handed(), 1, true);
   const wait = stopped.handOver(...handed(exchange[0]), 2, false);
-  wait.then(() => {
-    woken = true;
-  });
-  await settled();
-  assert.equal(woken, false, "waiting");
+  assert.ok(wait instanceof Promise && stopped.waiter !== null, "waiting");
   stopped.interrupted();
-  await settled();
-  assert.equal(woken, true, "Ctrl-C: the program goes on from its wait, to stop");
+  assert.equal(await wait, 1, "Ctrl-C: the program goes on from its wait, to stop");
 });
