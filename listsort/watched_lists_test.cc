@@ -35,6 +35,7 @@ TEST(WatchedListsort, CopiesAndComparisonsInTheirPlaces) {
   EXPECT_EQ(seen.output, run_scripted(run, "3\n\n", {20, 0, 10}).output);
   ASSERT_EQ(watched.watched_values, (std::vector<std::vector<std::int16_t>>{{30, 10, 20}}));
   std::vector<std::string> steps;
+  steps.reserve(watched.steps.size());
   for (const WatchedStep& step : watched.steps) steps.push_back(shown(step));
   EXPECT_EQ(
       steps,

@@ -46,9 +46,9 @@ void ScriptedHost::watch_begins(Watched, std::span<const std::int16_t> values) {
   watched_values.emplace_back(values.begin(), values.end());
 }
 std::int64_t ScriptedHost::show_steps(std::span<const WatchedStep> handed, std::int64_t,
-                                      bool pass_begins, const WatchedFigures* ended) {
+                                      bool pass_begins, const WatchedFigures* pass_figures) {
   steps.insert(steps.end(), handed.begin(), handed.end());
-  if (ended) figures.push_back(*ended);
+  if (pass_figures) figures.push_back(*pass_figures);
   if (pass_begins) passes.push_back(steps.size());
   return INT64_MAX;
 }

@@ -88,7 +88,7 @@ class ScriptedHost final : public Host {
   bool watched() override;
   void watch_begins(Watched what, std::span<const std::int16_t> values) override;
   std::int64_t show_steps(std::span<const WatchedStep> handed, std::int64_t next, bool pass_begins,
-                          const WatchedFigures* figures) override;
+                          const WatchedFigures* pass_figures) override;
   void seed_random() override;
   int random_below(int n) override;
   [[noreturn]] void exit(int status) override;

@@ -21,6 +21,7 @@ using console::testing::ScriptedHost;
 
 std::vector<int> draws(int count) {
   std::vector<int> values;
+  values.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) values.push_back((i * 37 + 11) % 100);
   return values;
 }

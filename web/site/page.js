@@ -183,8 +183,9 @@ function keepFitted(terminal) {
 }
 
 // The highlighter's markup of a source, a line at a time: each line its own
-// element (numbered from 1, as the compiler numbers them), with the spans
-// open at its end closed there and opened again on the next.
+// element (numbered from 1, as the compiler numbers them) ending with its
+// line end, with the spans open at its end closed there and opened again on
+// the next.
 function markupByLine(markup) {
   const lines = [];
   let open = [];
@@ -200,7 +201,7 @@ function markupByLine(markup) {
     }
   }
   lines.push(line);
-  return lines.map((html, i) => `<span class="line" data-line="${i + 1}">${html}</span>`).join("");
+  return lines.map((html, i) => `<span class="line" data-line="${i + 1}">${html}${i + 1 < lines.length ? "\n" : ""}</span>`).join("");
 }
 
 async function showSources(program) {
@@ -216,7 +217,7 @@ async function showSources(program) {
     panel.append(heading, pre);
     try {
       const source = await (await fetchOk(`sources/${file}`)).text();
-      code.innerHTML = markupByLine(hljs.highlight(source.replace(/\n$/, ""), { language: "cpp" }).value);
+      code.innerHTML = markupByLine(hljs.highlight(source, { language: "cpp" }).value);
     } catch (error) {
       code.textContent = error.message;
     }

@@ -124,7 +124,7 @@ const firefox = {
         await page.setViewport(viewport);
         // puppeteer presses one key at a time: the modifiers are held.
         const press = async (key) => {
-          const parts = key.split("+");
+          const parts = key.length > 1 ? key.split("+") : [key];  // "+" alone is a key
           const last = parts.pop();
           for (const modifier of parts) await page.keyboard.down(modifier);
           await page.keyboard.press(last);
@@ -239,7 +239,7 @@ const webkit = {
             }),
           type: (text) => w("keys", driver.actions().sendKeys(text).perform()),
           async press(key) {
-            const parts = key.split("+");
+            const parts = key.length > 1 ? key.split("+") : [key];  // "+" alone is a key
             const last = parts.pop();
             let actions = driver.actions();
             for (const modifier of parts) actions = actions.keyDown(keys[modifier]);

@@ -273,11 +273,11 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
     assert.equal(await page.focused(), "reader", "screen reader mode, offered before the terminal");
     await page.key("Tab");
     assert.equal(await page.focused(), "terminal", "Tab from the control before comes back");
-    // Nothing after the terminal takes the focus during a run: Esc then Tab
-    // goes round to the page's first control, a program's link.
+    // During a run, Esc then Tab goes on to the button of the watch view,
+    // beside the terminal.
     await page.key("Escape");
     await page.key("Tab");
-    assert.equal(await page.focused(), "a");
+    assert.equal(await page.focused(), "watch-toggle");
     // From the page's start, Tab reaches the program links, the methods
     // compared and the buttons, then the terminal.
     await page.evaluate(() => {
