@@ -6,7 +6,8 @@
 // others' inputs as they were), a mode byte (bit 0: the keyboard is a
 // terminal; bits 1-3: the bytes one read delivers; bit 4: the run's limits
 // are lowered to what the limits byte says; bit 5: a third run on a pipe
-// whose writes fail after 61 times the limits byte's value in bytes), the
+// whose writes fail after 61 times the limits byte's value in bytes; bit 6:
+// the sorts of the first run are watched, step by step), the
 // number of key bytes that follow the four header bytes (255: all the
 // rest), the limits byte, the keys, then the values to draw.
 //
@@ -270,7 +271,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz_reference::Line final_line = typed.next_line();
 
   host = fuzz_host::scripted(keys, read_size, terminal_in, false, values);
+  host.watching = (mode & 64) != 0;  // every check below holds as unwatched
   const int status = fuzz_host::run(host, program.run, limits);
+  check(!host.watching || status != 0 || shown < 2 || !host.steps.empty(),
+        "a watched sort's steps");
   const bool limit_stop = program.limit_stop != 0 && status == program.limit_stop;
   check(status == 0 || status == 106 || status == 255 || limit_stop,
         "an exit status that the program gives");
