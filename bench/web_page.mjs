@@ -193,7 +193,7 @@ async function yardstickRun(browser, sites, bytes) {
 // by its animation frames: the longest time between two of them (no frame
 // drawn meanwhile: a task of that length), and the frames in which the
 // bars moved.
-async function watchRun(browser, sites, asyncified) {
+async function watchedAtFirstStep(browser, sites, asyncified) {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
   await page.goto(`${asyncified ? sites.asyncify : sites.jspi}?program=heapsort&watch`);
   await waitIn(page, () => document.body.dataset.waits === "number");
@@ -201,6 +201,11 @@ async function watchRun(browser, sites, asyncified) {
   await page.type("500");
   await page.press("Enter");
   await waitIn(page, () => document.getElementById("watch").dataset.shown === "1");
+  return page;
+}
+
+async function watchRun(browser, sites, asyncified) {
+  const page = await watchedAtFirstStep(browser, sites, asyncified);
   const toEnd = await page.evaluate(
     () =>
       new Promise((resolve) => {
@@ -224,13 +229,7 @@ async function watchRun(browser, sites, asyncified) {
   );
   await page.close();
   const played = [];
-  const playing = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
-  await playing.goto(`${asyncified ? sites.asyncify : sites.jspi}?program=heapsort&watch`);
-  await waitIn(playing, () => document.body.dataset.waits === "number");
-  await playing.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
-  await playing.type("500");
-  await playing.press("Enter");
-  await waitIn(playing, () => document.getElementById("watch").dataset.shown === "1");
+  const playing = await watchedAtFirstStep(browser, sites, asyncified);
   const speeds = await playing.evaluate(() => Number(document.getElementById("watch-speed").max) + 1);
   for (let speed = 0; speed < speeds; ++speed) {
     played.push(

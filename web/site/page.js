@@ -421,6 +421,7 @@ async function runOnce(program, module, terminal, session) {
   terminal.focus();
   element("message").hidden = true;
   session.keys = new Keys();
+  session.watcher.newRun();
   const onWait = (what) => {
     if (what) document.body.dataset.waits = what;
     else delete document.body.dataset.waits;
@@ -495,7 +496,7 @@ async function main() {
   const module = await WebAssembly.compile(await (await fetchOk(file)).arrayBuffer());
   // The keys go to the run under way, if any; its sort is watched while
   // the watch view is open.
-  const session = { keys: null, watcher: watchView({ program, text, lightLine, opened: address.has("watch") }) };
+  const session = { keys: null, watcher: watchView({ program, text, lightLine, remembered, opened: address.has("watch") }) };
   const { terminal, fitted } = openTerminal(session);
   const encoder = new TextEncoder();
   terminal.onData((data) => session.keys?.type(encoder.encode(data)));

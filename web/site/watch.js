@@ -36,6 +36,9 @@ class Tones {
 
   play(value, most) {
     this.context ??= new AudioContext();
+    // Made before the learner touched the page (the sound remembered on),
+    // the context waits for a gesture: each step's click is one.
+    if (this.context.state === "suspended") this.context.resume().catch(() => {});
     const now = this.context.currentTime;
     const tone = this.context.createOscillator();
     const gain = this.context.createGain();
@@ -129,9 +132,10 @@ function drawLists(context, width, height, view, step, striped, names) {
 }
 
 // The watch view of `program` beside its terminal: `lightLine(file, line)`
-// lights a line of the source shown (null: none). Gives the pace, which
-// the page hands to each run as its watcher.
-export function watchView({ program, text, lightLine, opened }) {
+// lights a line of the source shown (null: none); `remembered` keeps a
+// choice of the learner's (page.js). Gives the pace, which the page hands
+// to each run as its watcher.
+export function watchView({ program, text, lightLine, remembered, opened }) {
   const panel = element("watch");
   const toggle = element("watch-toggle");
   const canvas = element("watch-bars");
@@ -153,21 +157,10 @@ export function watchView({ program, text, lightLine, opened }) {
     dirty = true;
   });
 
-  const soundOn = (() => {
-    try {
-      return localStorage.getItem("sortdemo-watch-sound") === "true";
-    } catch {
-      return false;
-    }
-  })();
-  sound.checked = soundOn;
-  sound.addEventListener("change", () => {
-    try {
-      localStorage.setItem("sortdemo-watch-sound", String(sound.checked));
-    } catch {
-      // kept for this page only
-    }
-  });
+  // The sound, off until the learner turns it on; remembered.
+  const soundOn = remembered("sortdemo-watch-sound", (kept) => kept === "true");
+  sound.checked = soundOn.get();
+  sound.addEventListener("change", () => soundOn.set(sound.checked));
   volume.addEventListener("input", () => {
     tones.volume = Number(volume.value) / 100;
   });

@@ -27,6 +27,14 @@ export class Pace {
     this.gaveWay = 0;        // when the program last waited for the page
   }
 
+  // A new run: nothing of the last one's sort is shown.
+  newRun() {
+    this.steps = null;
+    this.shown = 0;
+    this.mode = "paused";
+    this.onChange();
+  }
+
   // The program's side.
   watching() {
     return this.open;

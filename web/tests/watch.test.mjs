@@ -156,6 +156,14 @@ const prompted = (page) =>
     () => "the prompt",
   );
 
+// The count typed at the prompt: the watch paused at the sort's first step.
+async function atTheFirstStep(page, count) {
+  await prompted(page);
+  await page.type(String(count));
+  await page.press("Enter");
+  await waitFor(page, (now) => now.shown === 1, "the first step");
+}
+
 // Watches a sort of `count` to its end, then ends the run with Enter.
 async function watchedToTheEnd(page, count) {
   await prompted(page);
@@ -191,10 +199,7 @@ test("the watch view opens beside the terminal, by its address, in the page in o
 
 test("the controls and their keys: forward, back, play, the speed, to the end", async () => {
   await withWatch("heapsort", {}, async (page) => {
-    await prompted(page);
-    await page.type("20");
-    await page.press("Enter");
-    await waitFor(page, (now) => now.shown === 1, "the first step");
+    await atTheFirstStep(page, 20);
     await page.evaluate(() => document.getElementById("watch-forward").focus());
     await page.key("ArrowLeft");
     assert.equal((await where(page)).shown, 1, "a step back at the first step stays there");
@@ -246,10 +251,7 @@ test("odd moments: a count of 0, error 106, Ctrl-C paused and playing, a reload,
   });
   for (const playing of [false, true]) {
     await withWatch("quicksort", {}, async (page) => {
-      await prompted(page);
-      await page.type("300");
-      await page.press("Enter");
-      await waitFor(page, (now) => now.shown === 1, "the first step");
+      await atTheFirstStep(page, 300);
       if (playing) {
         await page.evaluate(() => {
           const speed = document.getElementById("watch-speed");
@@ -264,20 +266,14 @@ test("odd moments: a count of 0, error 106, Ctrl-C paused and playing, a reload,
     });
   }
   await withWatch("listsort", {}, async (page) => {
-    await prompted(page);
-    await page.type("30");
-    await page.press("Enter");
-    await waitFor(page, (now) => now.shown === 1, "the first step");
+    await atTheFirstStep(page, 30);
     await page.reload();
     await prompted(page);
     assert.equal(await page.visible("#watch"), true, "the view open again after a reload");
     await watchedToTheEnd(page, 4);
   });
   await withWatch("heapsort", {}, async (page) => {
-    await prompted(page);
-    await page.type("500");
-    await page.press("Enter");
-    await waitFor(page, (now) => now.shown === 1, "the first step");
+    await atTheFirstStep(page, 500);
     await page.click("#watch-toggle");
     await until(
       () => page.evaluate(() => document.body.dataset.waits === "enter"),
@@ -305,10 +301,7 @@ test("on a phone, a tablet and a projector the bars fit and the controls are on 
   ];
   for (const [label, viewport, device] of layouts) {
     await withWatch("heapsort", { viewport, device }, async (page) => {
-      await prompted(page);
-      await page.type("20");
-      await page.press("Enter");
-      await waitFor(page, (now) => now.shown === 1, "the first step");
+      await atTheFirstStep(page, 20);
       const placed = await page.evaluate(() => {
         const box = (node) => node.getBoundingClientRect();
         const controls = [...document.querySelectorAll("#watch-controls button, #watch-controls input")].map((node) => [node.id, box(node).left, box(node).right]);
@@ -324,10 +317,7 @@ test("on a phone, a tablet and a projector the bars fit and the controls are on 
   }
   for (const colorScheme of ["light", "dark"]) {
     await withWatch("listsort", { device: { colorScheme } }, async (page) => {
-      await prompted(page);
-      await page.type("20");
-      await page.press("Enter");
-      await waitFor(page, (now) => now.shown === 1, "the first step");
+      await atTheFirstStep(page, 20);
       assert.deepEqual(await page.evaluate(lowContrast), [], colorScheme);
     });
   }
@@ -335,10 +325,7 @@ test("on a phone, a tablet and a projector the bars fit and the controls are on 
 
 test("a screen reader hears each step as the learner steps, not while playing", async () => {
   await withWatch("shellsort", {}, async (page) => {
-    await prompted(page);
-    await page.type("30");
-    await page.press("Enter");
-    await waitFor(page, (now) => now.shown === 1, "the first step");
+    await atTheFirstStep(page, 30);
     assert.equal(await page.attribute("#watch-step", "aria-live"), "polite");
     assert.match(await page.text("#watch-step"), /^line \d+: elements\[\d+\] = \d+ (read|written)$/);
     await page.click("#watch-play");
