@@ -234,10 +234,13 @@ function lightLine(file, line) {
   lit?.classList.remove("lit");
   if (!now) return;
   now.classList.add("lit");
-  const top = now.offsetTop;
-  if (top < pre.scrollTop || top + now.offsetHeight > pre.scrollTop + pre.clientHeight) {
-    pre.scrollTop = Math.max(0, top - pre.clientHeight / 3);
-  }
+  // The box that scrolls it: its file's, or while watching the sources'.
+  let box = now.parentElement;
+  while (box && !(box.scrollHeight > box.clientHeight && /auto|scroll/.test(getComputedStyle(box).overflowY))) box = box.parentElement;
+  if (!box || box === document.documentElement) return;
+  const frame = box.getBoundingClientRect();
+  const shown = now.getBoundingClientRect();
+  if (shown.top < frame.top || shown.bottom > frame.bottom) box.scrollTop += shown.top - frame.top - box.clientHeight / 3;
 }
 
 // The links to every program and to the methods compared, the one shown
