@@ -86,8 +86,8 @@ void watch_output() {
 void end_watch() {
   if (!watch_on) return;
   watch_output();  // where the sort's last pass has no output after it
-  if (watch.made == 0 &&
-      watch.counters != nullptr) {  // a sort with no step: its figures all the same
+  // A sort of no step has its figures all the same.
+  if (watch.made == 0 && watch.counters != nullptr) {
     watch.figures = watch.counters();
     watch.pass_ended = true;
   }

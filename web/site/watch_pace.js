@@ -195,9 +195,11 @@ export class Pace {
   // the speed, and the program makes what it has not made yet.
   tick(seconds) {
     if (this.mode !== "playing" || !this.steps) return;
+    // Rounded, with what is left carried: at one step a frame, each frame
+    // moves one step, however the frames' times vary.
     this.owed += this.speed * Math.min(seconds, 0.25);
-    const move = Math.floor(this.owed);
-    if (move === 0) return;
+    const move = Math.round(this.owed);
+    if (move <= 0) return;
     this.owed -= move;
     const target = this.shown + move;
     this.target = target;

@@ -191,10 +191,10 @@ test("to the end of a pass stops before the next pass's first step; playing runs
   assert.deepEqual([pace.shown, pace.steps.count, pace.mode], [3, 3, "paused"], "the first pass's last step, the next not made");
   pace.setSpeed(4);
   pace.play();
-  pace.tick(0.2);
+  pace.tick(0.1);
   await settled(pace, run);
-  assert.deepEqual([pace.shown, pace.steps.count], [3, 3], "a fifth of a second at four steps a second: none yet");
-  pace.tick(0.05);
+  assert.deepEqual([pace.shown, pace.steps.count], [3, 3], "a tenth of a second at four steps a second: none yet");
+  pace.tick(0.15);
   await settled(pace, run);
   assert.deepEqual([pace.shown, pace.steps.count], [4, 4], "a quarter of a second: one step, made as it is due");
   pace.setSpeed(1000);
@@ -222,4 +222,23 @@ test("closing the view lets the program run on; Ctrl-C wakes it from its wait", 
   assert.ok(wait instanceof Promise && stopped.waiter !== null, "waiting");
   stopped.interrupted();
   assert.equal(await wait, 1, "Ctrl-C: the program goes on from its wait, to stop");
+});
+
+test("at one step a frame, every frame moves one step, however the frames' times vary", () => {
+  const pace = new Pace();
+  pace.setOpen(true);
+  pace.begins("array", [1]);
+  pace.handOver(...handed(...Array(40).fill([read, 1, 1, 0, 1, 0, 0])), 0, false);
+  pace.back();
+  assert.equal(pace.shown, 39);
+  for (let i = 0; i < 38; ++i) pace.back();
+  pace.setSpeed(60);
+  pace.play();
+  const moves = [];
+  for (const ms of [16.4, 17, 16.6, 15.9, 17.4, 16.7, 16.5, 16.9, 16.2, 17.1]) {
+    const before = pace.shown;
+    pace.tick(ms / 1000);
+    moves.push(pace.shown - before);
+  }
+  assert.deepEqual(moves, Array(10).fill(1));
 });
