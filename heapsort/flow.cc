@@ -28,13 +28,12 @@ void run() {
   n = sort_data::count_in_use(element_count, max_elements);
   console::write_line();
   console::randomize();
-  for (int i = 1; i <= n; ++i) {
-    elements[i] = static_cast<std::int16_t>(console::random_below(100));
-  }
+  for (int i = 1; i <= n; ++i) elements[i] = static_cast<std::int16_t>(console::random_below(100));
   show_array(unsorted_title, elements, n);
   console::write_line();
-  const sort_data::WatchedSorts watched(elements, n, counters);  // where someone watches
-  heap_sort(elements, n, counters);                              // writes the first counter line
+  // Both sorts step by step, where someone watches them.
+  const sort_data::WatchedSorts watched(elements, n, counters);
+  heap_sort(elements, n, counters);  // writes the first counter line
   console::write_line();
   show_array(sorted_title, elements, n);
   heap_sort(elements, n, counters);  // the second, after the values

@@ -4,7 +4,6 @@
 #include "listsort/cell_store.h"
 #include "listsort/merge_sort.h"
 #include "listsort/number_list.h"
-#include "listsort/watched_lists.h"
 #include "sort_data/count.h"
 
 namespace listsort {
@@ -21,7 +20,6 @@ void run() {
   input_list = make_random_list(element_count);
   print_list(input_list);
   console::write_line();
-  const WatchedLists watched(input_list);  // where someone watches
   result_list = merge_sort_list(input_list);
   print_list(result_list);
   console::read_line();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "listsort/watched_lists.h"
 
 namespace listsort {
 
@@ -51,6 +52,7 @@ SplitLists make_pass(NumberCell* first, NumberCell* second, std::int16_t first_l
 }  // namespace
 
 NumberCell* merge_sort_list(NumberCell* list) {
+  const WatchedLists watched(list);  // each step seen, where someone watches
   const std::int16_t n = list_length(list);
   const auto first_length = static_cast<std::int16_t>(n / 2 + n % 2);
   auto [first, second] = split_list(list, 1);  // releases `list`; the sort owns both

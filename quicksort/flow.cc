@@ -34,13 +34,11 @@ void run() {
   console::write_text(prompt);
   element_count = sort_data::count_in_use(console::read_int_line(), max_elements);
   console::randomize();
-  for (int k = 1; k <= element_count; ++k) {
+  for (int k = 1; k <= element_count; ++k)
     elements[k] = static_cast<std::int16_t>(console::random_below(100));
-  }
   console::write_line();
   show_array(unsorted_title, elements, element_count);
-  const sort_data::WatchedSorts watched(elements, element_count,
-                                        counters);  // where someone watches
+  const sort_data::WatchedSorts watched(elements, element_count, counters);  // both, if watched
   quick_sort(elements, 1, element_count, counters);
   console::write_line();
   show_array(sorted_title, elements, element_count);

@@ -38,12 +38,11 @@ void run() {
   n = sort_data::count_in_use(element_count, max_elements);
   console::write_line();
   console::randomize();
-  for (int k = 1; k <= n; ++k) {
-    elements[k] = static_cast<std::int16_t>(console::random_below(100));
-  }
+  for (int k = 1; k <= n; ++k) elements[k] = static_cast<std::int16_t>(console::random_below(100));
   show_array(unsorted_title, elements, n);
   console::write_line();
-  const sort_data::WatchedSorts watched(elements, n, counters);  // where someone watches
+  // Both sorts step by step, where someone watches them.
+  const sort_data::WatchedSorts watched(elements, n, counters);
   shell_sort(elements, n, counters);
   console::write_line();
   show_array(sorted_title, elements, n);

@@ -42,7 +42,12 @@ std::string location_text(const std::source_location& where) {
 }  // namespace
 
 void end_program(int status) {
-  current_run.host->exit(status);
+  // The run is over: nothing is watched any more, and a sort that a test
+  // calls after it, outside any run, finds no host of the run that ended.
+  watch_on = false;
+  Host& host = *current_run.host;
+  current_run.host = nullptr;
+  host.exit(status);
   std::abort();  // a host's exit never returns
 }
 

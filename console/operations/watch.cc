@@ -50,7 +50,8 @@ void hand_over(std::int64_t next, bool pass_begins) {
 
 void begin_watch(Watched what, std::span<const std::int16_t> values, WatchedFigures (*figures)()) {
   watch_on = false;
-  if (!current_run.host->watched()) return;
+  // Outside a run (a sort called by a test of its own) no one watches.
+  if (current_run.host == nullptr || !current_run.host->watched()) return;
   current_run.host->watch_begins(what, values);
   watch.waiting = 0;
   watch.made = 0;
