@@ -38,6 +38,7 @@ Place place_of(const NumberCell* cell) {
 }  // namespace
 
 WatchedLists::WatchedLists(const NumberCell* list) {
+  if (!console::watchable) return;
   std::vector<std::int16_t> values;
   for (const NumberCell* cell = list; cell != nullptr; cell = cell->next)
     values.push_back(cell->value);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/testing/scripted_host.h"
+#include "console/watch.h"
 #include "listsort/flow.h"
 
 namespace listsort {
@@ -27,6 +28,7 @@ std::string shown(const WatchedStep& step) {
 }
 
 TEST(WatchedListsort, CopiesAndComparisonsInTheirPlaces) {
+  if (!console::watchable) GTEST_SKIP() << "a build whose sorts cannot be watched";
   ScriptedHost watched;
   watched.watching = true;
   watched.input = "3\n\n";

@@ -20,7 +20,7 @@ void begin_run(Host& host, const Limits& limits) {
              : moves_cursor               ? Echo::immediate
                                           : Echo::whole_line;
   run.terminal_keys = host.input_is_terminal();
-  watch_on = false;  // a run ended by a way out leaves no sort watched
+  stop_watching();  // a run ended by a way out leaves no sort watched
 }
 
 }  // namespace console

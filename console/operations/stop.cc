@@ -44,7 +44,7 @@ std::string location_text(const std::source_location& where) {
 void end_program(int status) {
   // The run is over: nothing is watched any more, and a sort that a test
   // calls after it, outside any run, finds no host of the run that ended.
-  watch_on = false;
+  stop_watching();
   Host& host = *current_run.host;
   current_run.host = nullptr;
   host.exit(status);

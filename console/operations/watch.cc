@@ -11,6 +11,8 @@
 
 namespace console {
 
+#ifdef SORTDEMO_WATCH
+
 namespace {
 
 struct Watch {
@@ -98,6 +100,20 @@ void end_watch() {
   watch.waiting = 0;
   watch.pass_ended = false;
 }
+
+void stop_watching() {
+  watch_on = false;
+}
+
+#else  // a build whose sorts cannot be watched: no watcher, no step
+
+void begin_watch(Watched, std::span<const std::int16_t>, WatchedFigures (*)()) {}
+void watch_step(const WatchedStep&) {}
+void end_watch() {}
+void watch_output() {}
+void stop_watching() {}
+
+#endif
 
 const char* file_name(const std::source_location& where) {
   const std::string_view path = where.file_name();

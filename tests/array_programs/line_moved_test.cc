@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/testing/scripted_host.h"
+#include "console/watch.h"
 #include "heapsort/heap_sort.h"
 
 namespace heapsort_moved {
@@ -35,6 +36,7 @@ std::vector<WatchedStep> steps_of(Sort sort) {
 }
 
 TEST(TheLitLine, MovesWithALineAddedAboveTheLoop) {
+  if (!console::watchable) GTEST_SKIP() << "a build whose sorts cannot be watched";
   const auto before = steps_of(heapsort::heap_sort);
   const auto after = steps_of(heapsort_moved::heap_sort);
   ASSERT_EQ(before.size(), after.size());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/testing/scripted_host.h"
+#include "console/watch.h"
 #include "tests/array_programs/programs.h"
 
 namespace {
@@ -27,6 +28,7 @@ std::vector<int> draws(int count) {
 }
 
 TEST(WatchedArrayPrograms, WriteWhatTheyWriteUnwatchedAndTheirStepsSortTheValues) {
+  if (!console::watchable) GTEST_SKIP() << "a build whose sorts cannot be watched";
   for (const auto& program : programs()) {
     for (const int count : {0, 1, 2, 20, 500}) {
       const std::string typed = std::to_string(count) + "\n\n";

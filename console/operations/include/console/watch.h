@@ -12,8 +12,18 @@
 
 namespace console {
 
+#ifdef SORTDEMO_WATCH
+// Whether this build's sorts can be watched: the web page's, the test
+// builds' and the build that writes its steps (SORTDEMO_WATCH). The
+// programs of the console packages cannot, and every step's test below
+// compiles away there, so that a run is as fast as with no watching at all.
+inline constexpr bool watchable = true;
 // True while the sort in progress is watched; every step is recorded only then.
 inline bool watch_on = false;
+#else
+inline constexpr bool watchable = false;
+inline constexpr bool watch_on = false;
+#endif
 
 // The sort about to begin, on `values`, is watched if the host's user
 // watches it: from here until end_watch every step made is recorded.
@@ -32,6 +42,8 @@ void end_watch();
 // Every console operation that writes tells the watch so (check_output):
 // the first output after a step ends a pass.
 void watch_output();
+// Watches nothing any more, at the start and the end of a run.
+void stop_watching();
 
 // The name of the file of `where`, without the folders that the compiler
 // gives with it: the name that a step shows.
