@@ -58,8 +58,8 @@ const texts = {
     watchVolume: "Volume",
     watchCsv: "Download the steps (CSV)",
     watchKeys:
-      "Keys here: Space plays or pauses, → steps forward, ← steps back, End goes to the end of the pass or the sort, " +
-      "+ and − change the speed. Ctrl-C in the terminal stops the program.",
+      "Keys here (on the bars, or on a button but for Space, which presses it): Space plays or pauses, → steps forward, " +
+      "← steps back, End goes to the end of the pass or the sort, + and − change the speed. Ctrl-C in the terminal stops the program.",
     watchBars: (kind) => (kind === "lists" ? "The working lists" : "The elements as bars, their heights the values"),
     watchPosition: (shown, made, ended) => `Step ${shown} of ${made}${ended ? "" : " made so far"}`,
     watchCounters: (c, m) => `C = ${c}, M = ${m}`,
@@ -180,8 +180,8 @@ const texts = {
     watchVolume: "Громкость",
     watchCsv: "Скачать шаги (CSV)",
     watchKeys:
-      "Клавиши здесь: пробел — пуск и пауза, → — шаг вперёд, ← — шаг назад, End — до конца прохода или сортировки, " +
-      "+ и − меняют скорость. Ctrl-C в терминале останавливает программу.",
+      "Клавиши здесь (на столбиках или на кнопке, но пробел нажимает кнопку): пробел — пуск и пауза, → — шаг вперёд, " +
+      "← — шаг назад, End — до конца прохода или сортировки, + и − меняют скорость. Ctrl-C в терминале останавливает программу.",
     watchBars: (kind) => (kind === "lists" ? "Рабочие списки" : "Элементы столбиками, высота — значение"),
     watchPosition: (shown, made, ended) => `Шаг ${shown} из ${made}${ended ? "" : " сделанных"}`,
     watchCounters: (c, m) => `C = ${c}, M = ${m}`,

@@ -198,13 +198,16 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   });
+  // The view's keys, wherever its focus is, but for a control's own: Space
+  // on a button or a box presses it, and a slider takes its arrows and End.
   panel.addEventListener("keydown", (event) => {
-    const inField = event.target instanceof HTMLInputElement && event.target.type === "range";
+    const slider = event.target instanceof HTMLInputElement && event.target.type === "range";
+    const pressable = event.target instanceof HTMLButtonElement || (event.target instanceof HTMLInputElement && !slider);
     const act = {
-      " ": playOrPause,
-      ArrowRight: inField ? null : () => pace.forward(),
-      ArrowLeft: inField ? null : () => pace.back(),
-      End: () => pace.toEnd(),
+      " ": pressable ? null : playOrPause,
+      ArrowRight: slider ? null : () => pace.forward(),
+      ArrowLeft: slider ? null : () => pace.back(),
+      End: slider ? null : () => pace.toEnd(),
       "+": () => changeSpeed(1),
       "=": () => changeSpeed(1),
       "-": () => changeSpeed(-1),

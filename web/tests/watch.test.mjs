@@ -208,6 +208,7 @@ test("the controls and their keys: forward, back, play, the speed, to the end", 
     await page.key("ArrowLeft");
     await waitFor(page, (now) => now.shown === 1 && now.made === 2, "a step back, over the steps made");
     const before = await page.text("#watch-speed-value");
+    await page.evaluate(() => document.getElementById("watch-bars").focus());  // Space on a button presses it
     await page.key(" ");
     await pressed(page, "watch-play", "true");  // Space plays
     await page.key("+");
@@ -349,7 +350,10 @@ test("sound, off at first: a tone a step once it is on, and on or off remembered
     await page.click("#watch-forward");
     await waitFor(page, (now) => now.shown === 2, "a step, in silence");
     assert.equal(await page.evaluate(() => window.tones), 0);
-    await page.click("#watch-sound");
+    // Space on the box turns it on: the view's Space is the box's there.
+    await page.evaluate(() => document.getElementById("watch-sound").focus());
+    await page.key(" ");
+    await until(() => page.evaluate(() => document.getElementById("watch-sound").checked), () => "the sound on");
     await page.click("#watch-forward");
     await waitFor(page, (now) => now.shown === 3, "a step");
     await until(() => page.evaluate(() => window.tones === 1), () => "its tone");
