@@ -1,4 +1,5 @@
-// The element array of an array program and the C and M counters of its sort.
+// The element array of an array program and the C and M counters of its sort,
+// with the sort's reads and writes of its elements as a watcher sees them.
 // Each program has its own array, with its own index range; what the
 // counters add up is each sort's own.
 #pragma once

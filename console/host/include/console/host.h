@@ -125,7 +125,8 @@ class Host : public Display {
   virtual void watch_begins(Watched what, std::span<const std::int16_t> values);
   // Hands over the steps made since the last call, then, where `next` is
   // above what the watcher lets the program make, waits until it lets it
-  // make step `next` (of the run, from 1), until the watcher is gone, or
+  // make step `next` (counted from 1 when the watch began), until the
+  // watcher is gone, or
   // until Ctrl-C; `pass_begins` says that the next step is the first after
   // output of the program's, and `figures`, if not null, are the counters as
   // they stood at the end of the pass before it. Gives the last step that the
