@@ -126,12 +126,11 @@ class Host : public Display {
   // Hands over the steps made since the last call, then, where `next` is
   // above what the watcher lets the program make, waits until it lets it
   // make step `next` (counted from 1 when the watch began), until the
-  // watcher is gone, or
-  // until Ctrl-C; `pass_begins` says that the next step is the first after
-  // output of the program's, and `figures`, if not null, are the counters as
-  // they stood at the end of the pass before it. Gives the last step that the
-  // program may make, or 0 once no one watches. A `next` of 0 only hands the
-  // steps over, after the sort's last one.
+  // watcher is gone, or until Ctrl-C; `pass_begins` says that the next step
+  // is the first after output of the program's, and `figures`, if not null,
+  // are the counters as they stood at the end of the pass before it. Gives
+  // the last step that the program may make, or 0 once no one watches. A
+  // `next` of 0 only hands the steps over, after the sort's last one.
   virtual std::int64_t show_steps(std::span<const WatchedStep> steps, std::int64_t next,
                                   bool pass_begins, const WatchedFigures* figures);
 
