@@ -95,7 +95,8 @@ function drawLists(context, width, height, view, step, striped, names) {
   const longest = Math.max(1, view.steps.initial.length);
   const most = highest(view.steps.initial);
   const rowHeight = height / Math.max(rows.length, 1);
-  const bar = (width - 90) / longest;
+  const label = Math.min(90, Math.round(width * 0.16));  // the lists' names
+  const bar = (width - label) / longest;
   context.font = "13px sans-serif";
   context.textBaseline = "middle";
   rows.forEach((id, row) => {
@@ -108,14 +109,14 @@ function drawLists(context, width, height, view, step, striped, names) {
       const h = Math.max(1, (list.values[i] / most) * room);
       const inGroup = Math.floor(i / group) % 2 === 1;
       context.fillStyle = list.taken[i] ? colours.taken : inGroup ? colours.group : colours.bar;
-      context.fillRect(90 + i * bar, top + 4 + room - h, Math.max(bar - (bar > 3 ? 1 : 0), 0.5), h);
+      context.fillRect(label + i * bar, top + 4 + room - h, Math.max(bar - (bar > 3 ? 1 : 0), 0.5), h);
     }
     if (!step) return;
     const mark = (position, filled) => {
       if (position < 1 || position > list.values.length) return;
       const i = position - 1;
       const h = Math.max(1, (list.values[i] / most) * room);
-      const x = 90 + i * bar;
+      const x = label + i * bar;
       const w = Math.max(bar - (bar > 3 ? 1 : 0), 2);
       if (filled) {
         context.fillStyle = striped.write;
