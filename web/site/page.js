@@ -7,6 +7,7 @@ import hljs from "./vendor/highlight/core.min.js";
 import cpp from "./vendor/highlight/cpp.min.js";
 import { fetchOk } from "./files.js";
 import { canSuspend, Keys, runProgram } from "./host.js";
+import { markupByLine, scrollToShow } from "./source_lines.js";
 import { fittingSize, panToShow, shownSize } from "./terminal_fit.js";
 import { chooseLanguage, language, pageTexts } from "./texts.js";
 import { watchView } from "./watch.js";
@@ -182,28 +183,6 @@ function keepFitted(terminal) {
   return { refit, fitted };
 }
 
-// The highlighter's markup of a source, a line at a time: each line its own
-// element (numbered from 1, as the compiler numbers them) ending with its
-// line end, with the spans open at its end closed there and opened again on
-// the next.
-function markupByLine(markup) {
-  const lines = [];
-  let open = [];
-  let line = "";
-  for (const part of markup.split(/(<span[^>]*>|<\/span>|\n)/)) {
-    if (part === "\n") {
-      lines.push(line + "</span>".repeat(open.length));
-      line = open.join("");
-    } else {
-      if (part.startsWith("<span")) open.push(part);
-      else if (part === "</span>") open.pop();
-      line += part;
-    }
-  }
-  lines.push(line);
-  return lines.map((html, i) => `<span class="line" data-line="${i + 1}">${html}${i + 1 < lines.length ? "\n" : ""}</span>`).join("");
-}
-
 async function showSources(program) {
   const panel = element("source");
   for (const file of program.sources) {
@@ -240,7 +219,7 @@ function lightLine(file, line) {
   if (!box || box === document.documentElement) return;
   const frame = box.getBoundingClientRect();
   const shown = now.getBoundingClientRect();
-  if (shown.top < frame.top || shown.bottom > frame.bottom) box.scrollTop += shown.top - frame.top - box.clientHeight / 3;
+  box.scrollTop += scrollToShow(shown, frame, box.clientHeight);
 }
 
 // The links to every program and to the methods compared, the one shown

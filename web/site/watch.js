@@ -3,7 +3,7 @@
 // words, the line of the sort that made it lit in the source, the
 // controls and their keys, a tone a step, and the steps as CSV. What it
 // shows is in watch_steps.js and the pace in watch_pace.js.
-import { ArrayView, highest, ListsView } from "./watch_steps.js";
+import { ArrayView, barBox, highest, ListsView } from "./watch_steps.js";
 import { Pace, speeds } from "./watch_pace.js";
 
 const element = (id) => document.getElementById(id);
@@ -55,30 +55,25 @@ class Tones {
 function drawArray(context, width, height, view, step, striped) {
   const values = view.values;
   const n = values.length;
-  const most = highest(values);
-  const marks = 14;
-  const room = height - marks - 4;
-  const bar = width / Math.max(n, 1);
+  const room = height - 18;  // under the bars, the mark of the step
+  const row = { left: 0, bar: width / Math.max(n, 1), bottom: room, room, most: highest(values) };
   context.fillStyle = colours.bar;
   for (let i = 0; i < n; ++i) {
-    const h = Math.max(1, (values[i] / most) * room);
-    context.fillRect(i * bar, room - h, Math.max(bar - (bar > 3 ? 1 : 0), 0.5), h);
+    const { x, y, w, h } = barBox(i, values[i], row);
+    context.fillRect(x, y, w, h);
   }
   if (!step || step.index < 1 || step.index > n) return;
-  const i = step.index - 1;
-  const h = Math.max(1, (values[i] / most) * room);
-  const x = i * bar;
-  const w = Math.max(bar - (bar > 3 ? 1 : 0), 2);
+  const { x, y, w, h } = barBox(step.index - 1, values[step.index - 1], row, 2);
   if (step.access === "write") {
     context.fillStyle = striped.write;
-    context.fillRect(x, room - h, w, h);
+    context.fillRect(x, y, w, h);
     context.fillRect(x + w / 2 - 5, room + 4, 10, 10);
   } else {
     context.fillStyle = "#ffffff";
-    context.fillRect(x, room - h, w, h);
+    context.fillRect(x, y, w, h);
     context.strokeStyle = colours.read;
     context.lineWidth = Math.min(3, Math.max(1, w / 3));
-    context.strokeRect(x, room - h, w, h);
+    context.strokeRect(x, y, w, h);
     context.fillStyle = colours.read;
     context.beginPath();
     context.arc(x + w / 2, room + 9, 5, 0, 2 * Math.PI);
@@ -92,39 +87,35 @@ function drawArray(context, width, height, view, step, striped) {
 function drawLists(context, width, height, view, step, striped, names) {
   const { sources, targets, group } = view.ofStep(step ? step.n : 1);
   const rows = [...sources, ...targets];
-  const longest = Math.max(1, view.steps.initial.length);
-  const most = highest(view.steps.initial);
   const rowHeight = height / Math.max(rows.length, 1);
   const label = Math.min(90, Math.round(width * 0.16));  // the lists' names
-  const bar = (width - label) / longest;
+  const bar = (width - label) / Math.max(1, view.steps.initial.length);
+  const most = highest(view.steps.initial);
   context.font = "13px sans-serif";
   context.textBaseline = "middle";
-  rows.forEach((id, row) => {
+  rows.forEach((id, index) => {
     const list = view.list(id);
-    const top = row * rowHeight;
-    const room = rowHeight - 8;
+    const top = index * rowHeight;
+    const row = { left: label, bar, bottom: top + rowHeight - 4, room: rowHeight - 8, most };
     context.fillStyle = "#000000";
     context.fillText(names(id), 0, top + rowHeight / 2);
     for (let i = 0; i < list.values.length; ++i) {
-      const h = Math.max(1, (list.values[i] / most) * room);
       const inGroup = Math.floor(i / group) % 2 === 1;
       context.fillStyle = list.taken[i] ? colours.taken : inGroup ? colours.group : colours.bar;
-      context.fillRect(label + i * bar, top + 4 + room - h, Math.max(bar - (bar > 3 ? 1 : 0), 0.5), h);
+      const { x, y, w, h } = barBox(i, list.values[i], row);
+      context.fillRect(x, y, w, h);
     }
     if (!step) return;
     const mark = (position, filled) => {
       if (position < 1 || position > list.values.length) return;
-      const i = position - 1;
-      const h = Math.max(1, (list.values[i] / most) * room);
-      const x = label + i * bar;
-      const w = Math.max(bar - (bar > 3 ? 1 : 0), 2);
+      const { x, y, w, h } = barBox(position - 1, list.values[position - 1], row, 2);
       if (filled) {
         context.fillStyle = striped.write;
-        context.fillRect(x, top + 4 + room - h, w, h);
+        context.fillRect(x, y, w, h);
       } else {
         context.strokeStyle = colours.read;
         context.lineWidth = 2;
-        context.strokeRect(x, top + 4 + room - h, w, h);
+        context.strokeRect(x, y, w, h);
       }
     };
     if (step.list === id) mark(step.position, true);

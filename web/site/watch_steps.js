@@ -6,6 +6,10 @@
 export const accesses = ["read", "write", "copy", "compare"];
 const wordsPerStep = 8;
 
+// Whether an element's index is one of the n bars (1..n): the sentinel
+// cells below the array are read, but are no bar.
+const inArray = (index, n) => index >= 1 && index <= n;
+
 // Every step made, in order, from step 1; the values that the sort began
 // on; where each pass began (the first step after output of the program's:
 // of a sort after the values shown, of a merge pass after the lists shown).
@@ -54,16 +58,14 @@ export class Steps {
       this.files[n] = this.fileIndex.get(files[i]);
       const at = n * wordsPerStep;
       const access = this.words[at];
-      if (access === 1) {
-        const index = this.words[at + 2];
-        this.before[n] = index >= 1 && index < this.now.length + 1 ? this.now[index - 1] : 0;
-        if (index >= 1 && index <= this.now.length) this.now[index - 1] = this.words[at + 4];
-      } else if (access >= 2) {
+      if (access === 1 && inArray(this.words[at + 2], this.now.length)) {
+        const cell = this.words[at + 2] - 1;
+        this.before[n] = this.now[cell];
+        this.now[cell] = this.words[at + 4];
+      } else if (access === 2) {
         const lists = this.listsOfPass(this.passOf(n + 1));
-        if (access === 2) {
-          if (!lists.targets.includes(this.words[at + 2])) lists.targets.push(this.words[at + 2]);
-          if (!lists.sources.includes(this.words[at + 5])) lists.sources.push(this.words[at + 5]);
-        }
+        if (!lists.targets.includes(this.words[at + 2])) lists.targets.push(this.words[at + 2]);
+        if (!lists.sources.includes(this.words[at + 5])) lists.sources.push(this.words[at + 5]);
       }
     }
     this.count += count;
@@ -148,11 +150,11 @@ export class ArrayView {
     const n = this.values.length;
     for (; this.shown < target; ++this.shown) {
       const at = this.shown * wordsPerStep;
-      if (words[at] === 1 && words[at + 2] >= 1 && words[at + 2] <= n) this.values[words[at + 2] - 1] = words[at + 4];
+      if (words[at] === 1 && inArray(words[at + 2], n)) this.values[words[at + 2] - 1] = words[at + 4];
     }
     for (; this.shown > target; --this.shown) {
       const at = (this.shown - 1) * wordsPerStep;
-      if (words[at] === 1 && words[at + 2] >= 1 && words[at + 2] <= n) this.values[words[at + 2] - 1] = before[this.shown - 1];
+      if (words[at] === 1 && inArray(words[at + 2], n)) this.values[words[at + 2] - 1] = before[this.shown - 1];
     }
   }
 }
@@ -199,6 +201,15 @@ export class ListsView {
     const { sources, targets } = this.steps.listsOfPass(pass);
     return { sources: sources.length > 0 ? sources : [0], targets, group: 2 ** Math.max(0, pass - 1) };
   }
+}
+
+// The box of bar i (from 0) in a row of bars `bar` wide from `left`, whose
+// bottom is at `bottom` and whose tallest (the value `most`) is `room`
+// high: at least a pixel high, a pixel apart where there is room for the
+// gap, and at least `thinnest` wide.
+export function barBox(i, value, { left, bar, bottom, room, most }, thinnest = 0.5) {
+  const h = Math.max(1, (value / most) * room);
+  return { x: left + i * bar, y: bottom - h, w: Math.max(bar - (bar > 3 ? 1 : 0), thinnest), h };
 }
 
 // The values that a bar's height stands for: 0 up to the largest value

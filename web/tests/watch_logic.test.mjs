@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { Pace } from "../site/watch_pace.js";
-import { ArrayView, ListsView, Steps } from "../site/watch_steps.js";
+import { ArrayView, barBox, ListsView, Steps } from "../site/watch_steps.js";
 
 const read = 0;
 const write = 1;
@@ -241,4 +241,16 @@ test("at one step a frame, every frame moves one step, however the frames' times
     moves.push(pace.shown - before);
   }
   assert.deepEqual(moves, Array(10).fill(1));
+});
+
+test("a bar's box: its height from the value, at least a pixel; a pixel apart where there is room; the thinnest", () => {
+  const row = { left: 10, bar: 8, bottom: 100, room: 50, most: 99 };
+  const cases = [
+    [[0, 99, row], { x: 10, y: 50, w: 7, h: 50 }],
+    [[2, 0, row], { x: 26, y: 99, w: 7, h: 1 }],
+    [[1, 49.5, { ...row, bar: 2 }], { x: 12, y: 75, w: 2, h: 25 }],
+    [[0, 99, { ...row, bar: 0.1 }], { x: 10, y: 50, w: 0.5, h: 50 }],
+    [[0, 99, { ...row, bar: 0.1 }, 2], { x: 10, y: 50, w: 2, h: 50 }],
+  ];
+  for (const [args, box] of cases) assert.deepEqual(barBox(...args), box, JSON.stringify(args));
 });
