@@ -5,6 +5,7 @@
 #     KIND array                  # array: C and M counters; list: merge passes
 #     SORT shell_sort.cc          # the sort, as the page shows it
 #     SOURCES flow.cc             # the rest of its library
+#     WATCHED_SOURCES …           # (optional) sources of its watched twin only
 #     MANUAL shellsort.1          # its manual page
 #     DIALOGUE dialogue.txt       # its transcript, with the figures left open
 #     VALUES 0 99                 # the range of the values it draws
@@ -15,11 +16,15 @@
 #                                 # most 1.15 times the C program's (or cat's),
 #                                 # bench/piped_run_vs_cat.sh, docs/speed.md
 #     SUMMARY_RU "…"              # its summary in Russian, for the page
-#     TESTS shell_sort_test.cc    # its own unit tests
+#     TESTS shell_sort_test.cc    # its own unit tests, at least one file
 #     SCREENS screens_test.cc)    # its rows in the shared tables of screens
 #
 # makes <name>_lib of the sources and the program, whose main.cc only starts
 # the flow of that library (run() in the namespace of its name, flow.h).
+# Where the build has watched twins (sortdemo_watched_twin), it also makes
+# <name>_lib_watched, which the tests and fuzzing link, and the program
+# <name>_watched of it, which the web page and the build that writes its
+# steps run; what installs is <name>, which never watches.
 #
 # Every consumer takes the programs from here: in CMake, sortdemo_programs
 # gives their names in the order declared and each program's target carries
@@ -74,14 +79,28 @@ function(sortdemo_counters_comment header result)
   endforeach()
 endfunction()
 
+# How a program's executable is linked, the plain one and the watched one.
+function(sortdemo_program_link target)
+  sortdemo_warnings(${target})
+  if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    # A page holds the program whole: no shared run-time to carry. The stack
+    # comes first in memory, so that running past it traps rather than
+    # writing over the data, and holds the deepest recursion the limits allow.
+    target_link_options(${target} PRIVATE -Wl,--stack-first -Wl,-z,stack-size=1048576
+      -Wl,--max-memory=268435456)
+  else()
+    target_link_options(${target} PRIVATE "$<$<CONFIG:Release>:-static-libstdc++;-static-libgcc>")
+  endif()
+endfunction()
+
 function(sortdemo_program name)
   cmake_parse_arguments(ARG "" "KIND;MANUAL;DIALOGUE;ORDER;MOST;LIMIT_STOP;SUMMARY_RU"
-    "SORT;SOURCES;VALUES;TESTS;SCREENS;SPEED_GOAL" ${ARGN})
+    "SORT;SOURCES;WATCHED_SOURCES;VALUES;TESTS;SCREENS;SPEED_GOAL" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   if(NOT folder STREQUAL name)
     message(FATAL_ERROR "sortdemo_program(${name}) is declared in ${folder}/: a program's folder has its name")
   endif()
-  foreach(required IN ITEMS KIND SORT MANUAL DIALOGUE VALUES ORDER MOST SUMMARY_RU)
+  foreach(required IN ITEMS KIND SORT MANUAL DIALOGUE VALUES ORDER MOST SUMMARY_RU TESTS)
     if(NOT DEFINED ARG_${required})
       message(FATAL_ERROR "sortdemo_program(${name}): ${required} is missing")
     endif()
@@ -103,6 +122,7 @@ function(sortdemo_program name)
   add_library(${name}_lib ${ARG_SORT} ${ARG_SOURCES})
   target_link_libraries(${name}_lib PUBLIC console sort_data)
   sortdemo_warnings(${name}_lib)
+  sortdemo_watched_twin(${name}_lib WATCHED ${ARG_WATCHED_SOURCES})
   if(SORTDEMO_FUZZ)
     # The sorts compare values at every step. Tracing those comparisons
     # tells the fuzzer nothing about its input and costs most of a run's
@@ -140,6 +160,10 @@ function(sortdemo_program name)
   endforeach()
 
   add_executable(${name} main.cc)
+  if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    # The page runs the watched program alone.
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   list(GET ARG_VALUES 0 lowest)
   list(GET ARG_VALUES 1 highest)
   set_target_properties(${name} PROPERTIES
@@ -162,19 +186,16 @@ function(sortdemo_program name)
     target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
   endif()
   target_link_libraries(${name} PRIVATE ${name}_lib)
-  sortdemo_warnings(${name})
-  if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
-    # A page holds the program whole: no shared run-time to carry. The stack
-    # comes first in memory, so that running past it traps rather than
-    # writing over the data, and holds the deepest recursion the limits allow.
-    target_link_options(${name} PRIVATE -Wl,--stack-first -Wl,-z,stack-size=1048576
-      -Wl,--max-memory=268435456)
-  else()
-    target_link_options(${name} PRIVATE "$<$<CONFIG:Release>:-static-libstdc++;-static-libgcc>")
+  sortdemo_program_link(${name})
+  if(CMAKE_SYSTEM_NAME STREQUAL "WASI" OR SORTDEMO_STEPS_CSV)
+    add_executable(${name}_watched main.cc)
+    target_compile_definitions(${name}_watched PRIVATE SORTDEMO_SUMMARY="${summary}")
+    target_link_libraries(${name}_watched PRIVATE ${name}_lib_watched)
+    sortdemo_program_link(${name}_watched)
   endif()
 
-  if(SORTDEMO_TESTS AND ARG_TESTS)
-    sortdemo_add_test(${name}_test SOURCES ${ARG_TESTS} LIBS ${name}_lib console_testing)
+  if(SORTDEMO_TESTS)
+    sortdemo_add_test(${name}_test SOURCES ${ARG_TESTS} LIBS ${name}_lib_watched console_testing)
   endif()
 endfunction()
 
@@ -293,6 +314,9 @@ endfunction()
 # shared tests, the fuzz target): the library declared_programs, which
 # links every program's library.
 function(sortdemo_write_programs_header)
+  if(NOT sortdemo_watched)
+    return()  # no tests and no fuzzing
+  endif()
   sortdemo_programs(names)
   set(SORTDEMO_INCLUDES "")
   set(SORTDEMO_ENTRIES "")
@@ -314,7 +338,7 @@ function(sortdemo_write_programs_header)
     if(KIND STREQUAL "array")
       string(APPEND SORTDEMO_ARRAY_NAMES " X(${name})")
     endif()
-    list(APPEND libraries ${name}_lib)
+    list(APPEND libraries ${name}_lib_watched)
   endforeach()
   set(header ${PROJECT_BINARY_DIR}/declared/declared_programs.h)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/declared_programs.h.in ${header} @ONLY)

@@ -274,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host = fuzz_host::scripted(keys, read_size, terminal_in, false, values);
   host.watching = (mode & 64) != 0;  // every check below holds as unwatched
   const int status = fuzz_host::run(host, program.run, limits);
-  check(!console::watchable || !host.watching || status != 0 || shown < 2 || !host.steps.empty(),
+  check(!host.watching || status != 0 || shown < 2 || !host.steps.empty(),
         "a watched sort's steps");
   const bool limit_stop = program.limit_stop != 0 && status == program.limit_stop;
   check(status == 0 || status == 106 || status == 255 || limit_stop,

@@ -1,6 +1,6 @@
 // heapsort's rows in the shared tables of screens (tests/array_programs):
-// its texts as the screen shows them, with Latin C and M in the counter
-// line that the sort writes.
+// its own texts (flow.h) in the layout of its screens, the counter line
+// that the sort writes among them.
 #include <string>
 #include <vector>
 
@@ -17,12 +17,13 @@ using array_programs::eleven;
 using array_programs::number;
 using console::testing::fields;
 using console::testing::rows;
+using console::testing::shown;
 
-const std::string prompt_shown = "       Вводите колличество эллемнетов вмассиве:   ";
-const std::string unsorted = std::string(35, ' ') + "Несортированный массив";
-const std::string sorted = std::string(35, ' ') + "Отсортированный массив";
+const std::string prompt_shown = shown(prompt);
+const std::string unsorted = shown(unsorted_title);
+const std::string sorted = shown(sorted_title);
 std::string counter_line(int c, int m) {
-  return "C=  " + number(c) + "; M=  " + number(m);
+  return shown(c_label) + number(c) + shown(m_label) + number(m);
 }
 
 }  // namespace

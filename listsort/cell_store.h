@@ -52,7 +52,7 @@ class CellStore {
     if (cells.next_place_ == cells.places_end_) cells.take_chunk();
     NumberCell* const place = &cells.current_->cells[cells.next_place_++];
     ASAN_UNPOISON_MEMORY_REGION(place, sizeof(NumberCell));
-    return ::new (place) NumberCell{value, nullptr};
+    return ::new (place) NumberCell{.value = value, .next = nullptr};
   }
 
   // Under AddressSanitizer a released cell is poisoned, so a use after

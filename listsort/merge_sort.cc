@@ -28,7 +28,7 @@ void show_working_lists(const NumberCell* first, const NumberCell* second) {
 //
 // Invariant: at the start of every step `first` and `second` are what is
 // left of the old working lists, from position p on (null past their end),
-// and the two ends are the null links that close the new lists. The steps
+// and the two ends are the ends of the new lists. The steps
 // take their positions in increasing order without a gap, so the pass walks
 // each old list once, releasing every cell as soon as its value is copied,
 // and each run is merged straight onto the end of its new list. The pass
@@ -37,8 +37,8 @@ void show_working_lists(const NumberCell* first, const NumberCell* second) {
 SplitLists make_pass(NumberCell* first, NumberCell* second, std::int16_t first_length,
                      std::int32_t k) {
   SplitLists next;  // owned by the caller
-  NumberCell** first_end = &next.first;
-  NumberCell** second_end = &next.second;
+  ListEnd first_end = new_list(next.first);
+  ListEnd second_end = new_list(next.second);
   for (std::int32_t p = 1; p <= first_length;) {
     first_end = merge_next_groups(first, second, k, first_end);
     p += k;

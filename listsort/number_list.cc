@@ -24,12 +24,13 @@ NumberCell** append_copy(NumberCell** end, std::int16_t value) {
 }
 
 // The value of `from` copied onto the end of a list: a step of the sort,
-// which a watcher sees at the line that asks for it.
-NumberCell** append_copy(NumberCell** end, const NumberCell* from,
-                         std::source_location where = std::source_location::current()) {
-  NumberCell** const closed = append_copy(end, from->value);
-  if (console::watch_on) watch_copy(from, end, *end, where);
-  return closed;
+// which a watcher sees at the line that asks for it. Gives the new end.
+ListEnd append_copy(ListEnd end, const NumberCell* from,
+                    std::source_location where = std::source_location::current()) {
+  NumberCell* const made = make_cell(from->value);
+  *end.link = made;
+  if (console::watch_on) watch_copy(from, end, made, where);
+  return end.after(made);
 }
 
 // Head against head: whether the value of `a` is greater than that of `b`,
@@ -53,8 +54,7 @@ std::int16_t random_value() {
 // changing them, and a step looks only at the list it took from to see
 // whether that one's group is used up.
 template <class Cell, class After>
-NumberCell** merge_heads(Cell*& first, Cell*& second, std::int32_t count, NumberCell** end,
-                         After after) {
+ListEnd merge_heads(Cell*& first, Cell*& second, std::int32_t count, ListEnd end, After after) {
   Cell* a = first;
   Cell* b = second;
   std::int32_t left_a = count;
@@ -88,6 +88,12 @@ NumberCell** merge_heads(Cell*& first, Cell*& second, std::int32_t count, Number
 
 }  // namespace
 
+ListEnd new_list(NumberCell*& head) {
+  ListEnd end{&head};
+  name_list(end);  // where the sort is watched
+  return end;
+}
+
 void print_list(const NumberCell* list) {
   console::FieldWriter fields(8);
   for (; list != nullptr; list = list->next) fields.write(list->value);
@@ -110,7 +116,7 @@ std::int16_t list_length(const NumberCell* list) {
 
 SplitLists split_list(NumberCell* list, std::int16_t group_size) {
   SplitLists lists;  // owned by the caller
-  NumberCell** ends[2] = {&lists.first, &lists.second};
+  ListEnd ends[2] = {new_list(lists.first), new_list(lists.second)};
   const int size = std::max<int>(group_size, 1);
   int side = 1;  // the marker starts at the second list and turns before the first value
   int i = -1;
@@ -126,7 +132,7 @@ SplitLists split_list(NumberCell* list, std::int16_t group_size) {
 NumberCell* take_group(const NumberCell* list, std::int16_t start, std::int16_t count) {
   for (int position = 1; position < start && list != nullptr; ++position) list = list->next;
   NumberCell* group = nullptr;  // owned by the caller
-  NumberCell** end = &group;
+  ListEnd end = new_list(group);
   for (int taken = 0; taken < count && list != nullptr; ++taken, list = list->next) {
     end = append_copy(end, list);
   }
@@ -135,7 +141,8 @@ NumberCell* take_group(const NumberCell* list, std::int16_t start, std::int16_t 
 
 NumberCell* merge_lists(const NumberCell* first, const NumberCell* second) {
   NumberCell* merged = nullptr;  // owned by the caller
-  merge_heads(first, second, INT32_MAX, &merged, [](const NumberCell* cell) { return cell->next; });
+  merge_heads(first, second, INT32_MAX, new_list(merged),
+              [](const NumberCell* cell) { return cell->next; });
   return merged;
 }
 
@@ -147,8 +154,8 @@ void free_list(NumberCell* list) {
   }
 }
 
-NumberCell** merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count,
-                               NumberCell** end) {
+ListEnd merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count,
+                          ListEnd end) {
   return merge_heads(first, second, count, end, [](NumberCell* cell) {
     NumberCell* const next = cell->next;
     release_cell(cell);

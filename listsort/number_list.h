@@ -13,8 +13,34 @@ namespace listsort {
 
 struct NumberCell {
   std::int16_t value;
+#ifdef SORTDEMO_WATCH
+  // Where a watcher sees the cell (watched_lists.h): the number of its list
+  // and its position there, from 1; -1 for a cell that no watched sort made.
+  std::int16_t list = -1;
+  std::int16_t position = 0;
+#endif
   NumberCell* next;  // null in the last cell
 };
+
+// The end of a list being built: `link`, the null link that closes it (the
+// list's own first link while it is empty). Where the sort is watched it
+// also names the list and the position that the next cell takes there.
+struct ListEnd {
+  NumberCell** link;
+#ifdef SORTDEMO_WATCH
+  std::int16_t list = -1;
+  std::int16_t position = 1;
+  // The end once `last` closes the list.
+  ListEnd after(NumberCell* last) const {
+    return {&last->next, list, static_cast<std::int16_t>(position + 1)};
+  }
+#else
+  ListEnd after(NumberCell* last) const { return {&last->next}; }
+#endif
+};
+
+// The end of the empty list `head`: a list made now, which the caller owns.
+ListEnd new_list(NumberCell*& head);
 
 // The two lists that split_list gives; the caller owns both.
 struct SplitLists {
@@ -51,11 +77,11 @@ void free_list(NumberCell* list);
 // lists, for the merge sort, which owns both and takes them group by group
 // in order: the same run as merge_lists(take_group(...), take_group(...))
 // and the release of what was taken, without the copies of the groups.
-// Appends the run at `end`, the null link that closes the list being built,
-// and gives the link that closes it now. A cell is released as soon as its
+// Appends the run at `end`, the end of the list being built, and gives its
+// end now. A cell is released as soon as its
 // value is copied, so each list is walked once; each argument is left at
 // its first cell not yet taken (null once all are).
-NumberCell** merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count,
-                               NumberCell** end);
+ListEnd merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count,
+                          ListEnd end);
 
 }  // namespace listsort

@@ -61,9 +61,9 @@ Lists merge_next(const Values& first, const Values& second, std::int32_t count) 
   NumberCell* b = make_list(second);
   const std::size_t alive = cells_alive();
   NumberCell* merged = nullptr;
-  NumberCell** end = merge_next_groups(a, b, count, &merged);
+  const ListEnd end = merge_next_groups(a, b, count, new_list(merged));
   EXPECT_EQ(cells_alive(), alive);  // one new cell for every one released
-  EXPECT_EQ(*end, nullptr);
+  EXPECT_EQ(*end.link, nullptr);
   Lists result = {values_of(merged), values_of(a), values_of(b)};
   free_list(merged);
   free_list(a);

@@ -28,7 +28,6 @@ std::string shown(const WatchedStep& step) {
 }
 
 TEST(WatchedListsort, CopiesAndComparisonsInTheirPlaces) {
-  if (!console::watchable) GTEST_SKIP() << "a build whose sorts cannot be watched";
   ScriptedHost watched;
   watched.watching = true;
   watched.input = "3\n\n";

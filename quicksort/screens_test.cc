@@ -1,5 +1,5 @@
 // quicksort's rows in the shared tables of screens (tests/array_programs):
-// its texts as the screen shows them, with Latin C and M in the reports.
+// its own texts (flow.h) in the layout of its screens.
 #include <string>
 #include <vector>
 
@@ -16,15 +16,16 @@ using array_programs::eleven;
 using array_programs::number;
 using console::testing::fields;
 using console::testing::rows;
+using console::testing::shown;
 
-const std::string prompt_shown = "Введите количество элементов в массиве:  ";
-const std::string unsorted = std::string(30, ' ') + "Несортированный массив";
-const std::string sorted = std::string(31, ' ') + "Отсортированный массив";
+const std::string prompt_shown = shown(prompt);
+const std::string unsorted = shown(unsorted_title);
+const std::string sorted = shown(sorted_title);
 std::string report1(int c, int m) {
-  return "Несортированный массив - C=  " + number(c) + "  M=   " + number(m);
+  return shown(unsorted_label) + number(c) + shown(label_gap) + shown(m_label) + number(m);
 }
 std::string report2(int c, int m) {
-  return "Сортированный массив -   C=  " + number(c) + "  M=   " + number(m);
+  return shown(sorted_label) + number(c) + shown(label_gap) + shown(m_label) + number(m);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // shellsort's rows in the shared tables of screens (tests/array_programs):
-// its texts as the screen shows them, with Cyrillic С and М in the reports.
+// its own texts (flow.h) in the layout of its screens.
 #include <string>
 #include <vector>
 
@@ -15,15 +15,17 @@ using array_programs::descending;
 using array_programs::number;
 using console::testing::fields;
 using console::testing::rows;
+using console::testing::shown;
 
-const std::string prompt_shown = "       Вводите колличество эллемнетов вмассиве:   ";
-const std::string unsorted = std::string(35, ' ') + "Несортированный массив";
-const std::string sorted = std::string(35, ' ') + "Отсортированный массив";
+const std::string prompt_shown = shown(prompt);
+const std::string unsorted = shown(unsorted_title);
+const std::string sorted = shown(sorted_title);
 std::string report1(int c, int m) {
-  return " Несортированный массив - С= " + number(c) + ";      М=  " + number(m);
+  return shown(unsorted_report) + number(c) + shown(report_gap) + shown(unsorted_m_label) +
+         number(m);
 }
 std::string report2(int c, int m) {
-  return " Отсортированный массив - С= " + number(c) + ";      М = " + number(m);
+  return shown(sorted_report) + number(c) + shown(report_gap) + shown(sorted_m_label) + number(m);
 }
 
 }  // namespace

@@ -36,8 +36,13 @@ struct At {
 // The counters that a watched step shows, as they stand (WatchedSorts).
 inline const Counters* watched_counters = nullptr;
 
-// A read or a write of an element at `at`, as the sort watched makes it.
+// A read or a write of an element at `at`, as the sort watched makes it
+// (watched_step.cc, in the watched twin sort_data_watched alone).
+#ifdef SORTDEMO_WATCH
 void watch_access(console::WatchedStep::Access access, const At& at, std::int16_t value);
+#else
+inline void watch_access(console::WatchedStep::Access, const At&, std::int16_t) {}
+#endif
 
 // One element as the sort names it: reading it and writing it are what a
 // watcher sees (console/watch.h); no one watching, each is the plain read

@@ -1,4 +1,5 @@
-// The steps of a watched sort, handed to the host a batch at a time.
+// The steps of a watched sort, handed to the host a batch at a time: the
+// watched twin of the console (console_watched) alone compiles this.
 #include "console/watch.h"
 
 #include <array>
@@ -10,8 +11,6 @@
 #include "console/stop.h"
 
 namespace console {
-
-#ifdef SORTDEMO_WATCH
 
 namespace {
 
@@ -104,16 +103,6 @@ void end_watch() {
 void stop_watching() {
   watch_on = false;
 }
-
-#else  // a build whose sorts cannot be watched: no watcher, no step
-
-void begin_watch(Watched, std::span<const std::int16_t>, WatchedFigures (*)()) {}
-void watch_step(const WatchedStep&) {}
-void end_watch() {}
-void watch_output() {}
-void stop_watching() {}
-
-#endif
 
 const char* file_name(const std::source_location& where) {
   const std::string_view path = where.file_name();

@@ -160,6 +160,15 @@ std::vector<std::string> VirtualTerminal::rows() const {
   return all;
 }
 
+std::string shown(std::string_view cp866) {
+  std::string text;
+  for (const char byte : cp866) {
+    const Utf8Char& utf8 = utf8_of_cp866[static_cast<unsigned char>(byte)];
+    text.append(utf8.bytes.data(), utf8.length);
+  }
+  return text;
+}
+
 VirtualTerminal render(std::string_view output, int width) {
   VirtualTerminal terminal;
   terminal.render(output, width);

@@ -71,6 +71,10 @@ std::string rows(std::initializer_list<std::string> lines);
 // hexadecimal digits stays as it is, and the comparison then fails.
 std::string without_location(std::string_view text);
 
+// A program's text (its CP866 bytes) in UTF-8, as a screen's row shows it:
+// the screens that the tests expect take a program's own texts.
+std::string shown(std::string_view cp866);
+
 // Values right-aligned in 8-character fields, as one row shows them.
 std::string fields(const std::vector<int>& values);
 

@@ -36,7 +36,6 @@ std::vector<WatchedStep> steps_of(Sort sort) {
 }
 
 TEST(TheLitLine, MovesWithALineAddedAboveTheLoop) {
-  if (!console::watchable) GTEST_SKIP() << "a build whose sorts cannot be watched";
   const auto before = steps_of(heapsort::heap_sort);
   const auto after = steps_of(heapsort_moved::heap_sort);
   ASSERT_EQ(before.size(), after.size());

@@ -28,7 +28,6 @@ std::vector<int> draws(int count) {
 }
 
 TEST(WatchedArrayPrograms, WriteWhatTheyWriteUnwatchedAndTheirStepsSortTheValues) {
-  if (!console::watchable) GTEST_SKIP() << "a build whose sorts cannot be watched";
   for (const auto& program : programs()) {
     for (const int count : {0, 1, 2, 20, 500}) {
       const std::string typed = std::to_string(count) + "\n\n";

@@ -60,6 +60,17 @@ class Install(unittest.TestCase):
                 listed = [p.split()[0] for p in statuses if p.strip() and p.split()[0].isdigit()]
                 self.assertEqual(tuple(listed), EXIT_STATUSES)
 
+    def test_the_programs_installed_watch_nothing(self):
+        # What installs is the program that ships, in every configuration,
+        # the test build's too: its symbols name the console's run but no
+        # step of a watched sort, which only the watched twins make.
+        for name in DECLARED:
+            with self.subTest(program=name):
+                program(name)
+                symbols = (self.prefix / "bin" / name).read_bytes()
+                self.assertIn(b"_ZN7console9begin_run", symbols)
+                self.assertNotIn(b"_ZN7console10watch_step", symbols)
+
     def test_copyright_is_the_licence_in_debian_format(self):
         copyright = (self.prefix / "share" / "doc" / "sorting-demos" / "copyright").read_text("utf-8")
         header, files = copyright.split("\n\n", 1)

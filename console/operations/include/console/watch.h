@@ -13,17 +13,15 @@
 namespace console {
 
 #ifdef SORTDEMO_WATCH
-// Whether this build's sorts can be watched: the web page's, the test
-// builds' and the build that writes its steps (SORTDEMO_WATCH). The
-// programs of the console packages cannot, and every step's test below
-// compiles away there, so that a run is as fast as with no watching at all.
-inline constexpr bool watchable = true;
+// The sorts can be watched in the watched twins' build (console_watched,
+// which defines SORTDEMO_WATCH), which the web page, the tests, fuzzing and
+// the build that writes its steps link. The programs that install cannot:
+// there every step's test below is a constant false and every operation an
+// empty inline function, so that a run is as fast as with no watching at all
+// and carries none of its code.
+
 // True while the sort in progress is watched; every step is recorded only then.
 inline bool watch_on = false;
-#else
-inline constexpr bool watchable = false;
-inline constexpr bool watch_on = false;
-#endif
 
 // The sort about to begin, on `values`, is watched if the host's user
 // watches it: from here until end_watch every step made is recorded.
@@ -48,5 +46,16 @@ void stop_watching();
 // The name of the file of `where`, without the folders that the compiler
 // gives with it: the name that a step shows.
 const char* file_name(const std::source_location& where);
+
+#else  // no watching: nothing is recorded, nothing waits
+
+inline constexpr bool watch_on = false;
+
+inline void begin_watch(Watched, std::span<const std::int16_t>, WatchedFigures (*)() = nullptr) {}
+inline void end_watch() {}
+inline void watch_output() {}
+inline void stop_watching() {}
+
+#endif
 
 }  // namespace console
