@@ -26,6 +26,55 @@ std::string counter_line(int c, int m) {
   return shown(c_label) + number(c) + shown(m_label) + number(m);
 }
 
+
+// The method: on every pass a min-heap of elements[1..k] built anew, from
+// its last parent back to the root, each parent's value x held while the
+// hole moves down to the smaller child (the left one of equal children);
+// then the root exchanged with elements[k]. M counts one per place looked
+// at, one per x stored and one per pass; C one per sift and one per pass.
+void sift_down(array_programs::MethodModel& a, int s, int last) {
+  int i = s;
+  const int x = a.read(i);
+  int j = 2 * i;
+  for (;;) {
+    if (j > last) break;
+    a.m += 1;
+    if (j < last) {
+      const int right = a.read(j + 1);
+      if (right < a.read(j)) j += 1;
+    }
+    if (x <= a.read(j)) break;
+    a.write(i, a.read(j));
+    i = j;
+    j = 2 * i;
+  }
+  a.write(i, x);
+  a.m += 1;
+  a.c += 1;
+}
+
+void heap_method(array_programs::MethodModel& a, int n) {
+  a.c = 0;
+  a.m = 0;
+  if (n < 1) return;
+  int k = n;
+  do {  // one pass for n = 1 too
+    for (int s = k / 2; s >= 1; --s) sift_down(a, s, k);
+    const int root = a.read(1);
+    const int last = a.read(k);
+    a.write(1, last);
+    a.write(k, root);
+    --k;
+    a.m += 1;
+    a.c += 1;
+  } while (k >= 2);
+}
+
+void both_sorts(array_programs::MethodModel& a, int n) {
+  heap_method(a, n);
+  heap_method(a, n);
+}
+
 }  // namespace
 
 array_programs::Screens screens() {
@@ -53,6 +102,20 @@ array_programs::Screens screens() {
           {
               {"c_label", c_label, "C", "C"},
               {"m_label", m_label, "M", "M"},
+          },
+      .method = both_sorts,
+      .worked = {
+              // 7 3: the root's 7 held; one child, 3, is smaller: it moves
+              // up and 7 goes below (M one for the place, one for x, C one);
+              // then the root, 3, exchanged with elements[2]. Then 7 3
+              // again: the same sift, and the exchange puts 7 back first.
+              {{7, 3},
+               {{'r', 1, 7, 0, 0}, {'r', 2, 3, 0, 1}, {'r', 2, 3, 0, 1}, {'w', 1, 3, 0, 1},
+                {'w', 2, 7, 0, 1}, {'r', 1, 3, 1, 2}, {'r', 2, 7, 1, 2}, {'w', 1, 7, 1, 2},
+                {'w', 2, 3, 1, 2},
+                {'r', 1, 7, 0, 0}, {'r', 2, 3, 0, 1}, {'r', 2, 3, 0, 1}, {'w', 1, 3, 0, 1},
+                {'w', 2, 7, 0, 1}, {'r', 1, 3, 1, 2}, {'r', 2, 7, 1, 2}, {'w', 1, 7, 1, 2},
+                {'w', 2, 3, 1, 2}}},
           },
   };
 }

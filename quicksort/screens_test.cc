@@ -1,5 +1,6 @@
 // quicksort's rows in the shared tables of screens (tests/array_programs):
 // its own texts (flow.h) in the layout of its screens.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,40 @@ std::string report1(int c, int m) {
 }
 std::string report2(int c, int m) {
   return shown(sorted_label) + number(c) + shown(label_gap) + shown(m_label) + number(m);
+}
+
+
+// The method: partition around the middle value with strict scans and an
+// exchange where they stop; each call starts its counters afresh and, as it
+// returns, adds the sums i + j and left + right, each as a 16-bit value.
+void quick_method(array_programs::MethodModel& a, int left, int right) {
+  a.c = 0;
+  a.m = 0;
+  if (left > right) return;
+  int i = left;
+  int j = right;
+  const int pivot = a.read((left + right) / 2);
+  do {
+    while (a.read(i) < pivot) ++i;
+    while (pivot < a.read(j)) --j;
+    if (i <= j) {
+      const int at_i = a.read(i);
+      const int at_j = a.read(j);
+      a.write(i, at_j);
+      a.write(j, at_i);
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (left < j) quick_method(a, left, j);
+  if (i < right) quick_method(a, i, right);
+  a.c += static_cast<std::int16_t>(i + j);
+  a.m += static_cast<std::int16_t>(left + right);
+}
+
+void both_sorts(array_programs::MethodModel& a, int n) {
+  quick_method(a, 1, n);
+  quick_method(a, 1, n);
 }
 
 }  // namespace
@@ -59,6 +94,18 @@ array_programs::Screens screens() {
               // Its first letter, the С of "Сортированный", is Cyrillic.
               {"sorted_label", sorted_label, "C", "C"},
               {"m_label", m_label, "M", "M"},
+          },
+      .method = both_sorts,
+      .worked = {
+              // 7 3: the pivot 7 (the middle of 1..2 is 1); neither scan
+              // moves; 7 and 3 exchanged. Then 3 7: the pivot 3, the right
+              // scan passes 7, and 3 is exchanged with itself. The counters
+              // stand at 0 until each call returns.
+              {{7, 3},
+               {{'r', 1, 7, 0, 0}, {'r', 1, 7, 0, 0}, {'r', 2, 3, 0, 0}, {'r', 1, 7, 0, 0},
+                {'r', 2, 3, 0, 0}, {'w', 1, 3, 0, 0}, {'w', 2, 7, 0, 0},
+                {'r', 1, 3, 0, 0}, {'r', 1, 3, 0, 0}, {'r', 2, 7, 0, 0}, {'r', 1, 3, 0, 0},
+                {'r', 1, 3, 0, 0}, {'r', 1, 3, 0, 0}, {'w', 1, 3, 0, 0}, {'w', 1, 3, 0, 0}}},
           },
   };
 }

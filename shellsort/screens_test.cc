@@ -28,6 +28,34 @@ std::string report2(int c, int m) {
   return shown(sorted_report) + number(c) + shown(report_gap) + shown(sorted_m_label) + number(m);
 }
 
+
+// The method: Shell sort with the steps 8, 7, 5, 2, 1, each chain's
+// insertion ending at a sentinel cell of 0 below elements[1]; C counts one
+// per move and two per value taken and stored back, M one per move.
+void shell_method(array_programs::MethodModel& a, int n) {
+  a.c = 0;
+  a.m = 0;
+  for (const int h : {8, 7, 5, 2, 1}) {
+    for (int i = h + 1; i <= n; ++i) {
+      const int x = a.read(i);
+      int j = i - h;
+      while (a.read(j) > x) {
+        a.write(j + h, a.read(j));
+        j -= h;
+        a.c += 1;
+        a.m += 1;
+      }
+      a.write(j + h, x);
+      a.c += 2;
+    }
+  }
+}
+
+void both_sorts(array_programs::MethodModel& a, int n) {
+  shell_method(a, n);
+  shell_method(a, n);
+}
+
 }  // namespace
 
 array_programs::Screens screens() {
@@ -55,6 +83,16 @@ array_programs::Screens screens() {
               {"sorted_report", sorted_report, "\x91", ""},
               {"unsorted_m_label", unsorted_m_label, "\x8C", ""},
               {"sorted_m_label", sorted_m_label, "\x8C", ""},
+          },
+      .method = both_sorts,
+      .worked = {
+              // 7 3: x = 3 held, 7 moved up past it (C and M one each),
+              // the sentinel's 0 read, 3 stored (C two more); then 3 7
+              // again, where 3 is no greater than 7.
+              {{7, 3},
+               {{'r', 2, 3, 0, 0}, {'r', 1, 7, 0, 0}, {'r', 1, 7, 0, 0}, {'w', 2, 7, 0, 0},
+                {'r', 0, 0, 1, 1}, {'w', 1, 3, 1, 1},
+                {'r', 2, 7, 0, 0}, {'r', 1, 3, 0, 0}, {'w', 2, 7, 0, 0}}},
           },
   };
 }

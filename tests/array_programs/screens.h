@@ -1,10 +1,15 @@
 // What an array program's folder gives the shared tables of this folder
-// (screens_test.cc there, named by SCREENS in its declaration): its whole
-// screens for some typed counts, the rows under the prompt when the count
-// gives no values, and its counter labels whose letters look alike in Latin
-// and Cyrillic.
+// (the files named by SCREENS in its declaration): its whole screens for
+// some typed counts, the rows under the prompt when the count gives no
+// values, its counter labels whose letters look alike in Latin and
+// Cyrillic, and the steps that its method makes, worked out by a model of
+// the method written in the test (no code of the program's: plain cells,
+// each read and write noted as the method makes it) and by hand.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +32,53 @@ struct Label {
   std::string_view latin;
 };
 
+// One step as the method makes it: a read ('r') or a write ('w') of the
+// element at `index`, the value read or written, and the C and M counters
+// as they stand then.
+struct MethodStep {
+  char access;
+  int index;
+  int value;
+  int c;
+  int m;
+  bool operator==(const MethodStep&) const = default;
+};
+
+// The array as a model of a method sees it: cells by index, each 0 until
+// written (the sentinel cells below elements[1] too), every read and write
+// noted, and the method's two counters.
+struct MethodModel {
+  std::map<int, int> cells;
+  std::int32_t c = 0;
+  std::int32_t m = 0;
+  std::vector<MethodStep> steps;
+
+  int read(int index) {
+    const int value = cells[index];
+    steps.push_back({'r', index, value, c, m});
+    return value;
+  }
+  void write(int index, int value) {
+    steps.push_back({'w', index, value, c, m});
+    cells[index] = value;
+  }
+};
+
+// A run worked out by hand: the values drawn and every step of its sorts.
+struct WorkedSteps {
+  std::vector<int> draws;
+  std::vector<MethodStep> steps;
+};
+
 struct Screens {
   std::vector<Screen> screens;
   std::string no_values;  // the screen below the prompt's row for a count of 0 or less
   std::vector<Label> labels;
+  // The steps of both of the program's sorts (of elements[1..n] as drawn,
+  // then of the sorted values) on `model`, whose cells 1..n hold the values
+  // drawn: the model of its method.
+  std::function<void(MethodModel& model, int n)> method;
+  std::vector<WorkedSteps> worked;  // at least one
 };
 
 // Values to draw that the programs' rows share: ten in either order, and
