@@ -21,7 +21,8 @@
 // runs sorted as far as the passes have come; the terminal shows the pipe's
 // rows at 80 and at 120 columns; only CP866 characters, in UTF-8, and no row
 // over 80 columns. Where the writes fail, the run ends with 101 and what got
-// out is the start of what the pipe showed, unless all of that fitted.
+// out is the start of what the pipe showed, unless all of that fitted. A
+// watched run's steps replayed sort its values.
 //
 // The list program takes up to 32,767 values, and one of that size runs for
 // a second: inputs that would show more than 500 values are refused.
@@ -29,6 +30,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -241,6 +243,39 @@ std::string unwrapped;
 std::string piped;
 console::testing::VirtualTerminal terminal;
 
+// A watched run's steps: the array program's writes, replayed on the values
+// that its sorts began on, leave them in the program's order; the list
+// program's copies make the sorted list last.
+void check_watched_steps(const Program& program, const std::vector<int>& drawn) {
+  check(host.watched_values.size() == 1, "one watch of the run's sorts");
+  std::vector<int> values(host.watched_values[0].begin(), host.watched_values[0].end());
+  check(values == drawn || (program.kind == Kind::list && drawn.empty()),
+        "a watch begins on the values drawn");
+  std::vector<int> sorted = drawn;
+  std::ranges::sort(sorted);
+  if (program.order == declared::Order::descending) std::ranges::reverse(sorted);
+  if (program.kind == Kind::array) {
+    for (const console::WatchedStep& step : host.steps) {
+      if (step.access != console::WatchedStep::write) continue;
+      const int index = step.list_or_index;
+      check(index <= static_cast<int>(values.size()), "no write above the values");
+      if (index >= 1) values[static_cast<std::size_t>(index - 1)] = step.value;
+    }
+    check(values == sorted, "the steps' writes sort the values");
+  } else {
+    std::map<std::int32_t, std::vector<int>> lists;  // by number: the last made is the sorted one
+    for (const console::WatchedStep& step : host.steps) {
+      if (step.access != console::WatchedStep::copy) continue;
+      std::vector<int>& onto = lists[step.list_or_index];
+      check(step.position == static_cast<std::int32_t>(onto.size()) + 1,
+            "each copy onto the next position of its list");
+      onto.push_back(step.value);
+    }
+    check(lists.empty() || lists.rbegin()->second == sorted,
+          "the last list made is the sorted list");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -328,6 +363,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "values drawn from the program's range");
       }
       check_dialogue(in, expected);
+      if (host.watching && !stopped) check_watched_steps(program, drawn);
       break;
     }
   }
