@@ -16,15 +16,14 @@ bool SystemHost::watched() {
 void SystemHost::watch_begins(Watched what, std::span<const std::int16_t>) {
   watched_what_ = what;
   if (header_written_) return;  // one header, before the first sort's steps
-  std::fputs(what == Watched::array ? "step,file,line,access,index,value,c,m\n"
-                                    : "step,file,line,access,list,position,value\n",
-             stderr);
+  std::fputs(what == Watched::array ? array_steps_csv_header : lists_steps_csv_header, stderr);
+  std::fputc('\n', stderr);
   header_written_ = true;
 }
 
 std::int64_t SystemHost::show_steps(std::span<const WatchedStep> steps, std::int64_t, bool,
                                     const WatchedFigures*) {
-  static constexpr const char* accesses[] = {"read", "write", "copy", "compare"};
+  const auto& accesses = WatchedStep::access_names;
   for (const WatchedStep& step : steps) {
     ++steps_written_;
     if (watched_what_ == Watched::array) {

@@ -32,7 +32,8 @@
 // - watch_begins(what, values, count): a watched sort begins on `count`
 //   16-bit values, the elements 1..n (`what` 0) or the list taken (1).
 // - show_steps(steps, count, next, pass_begins, figures) takes `count`
-//   steps (each a WatchedStep of 32 bytes, console/host.h), the C and M
+//   steps (each a WatchedStep, console/host.h, whose layout the build
+//   hands the page as program_interface.js), the C and M
 //   figures at the end of the last pass where `figures` is not null (two
 //   32-bit numbers there), and, where the view does not
 //   yet let the program make step `next`, waits until it does, until the
@@ -105,7 +106,8 @@ class WebHost final : public SystemHost {
 
   std::int64_t show_steps(std::span<const WatchedStep> steps, std::int64_t next, bool pass_begins,
                           const WatchedFigures* figures) override {
-    static_assert(sizeof(WatchedStep) == 32, "the page reads each step as 32 bytes");
+    static_assert(alignof(WatchedStep) == 4 && sizeof(WatchedStep) % 4 == 0,
+                  "the page reads a step as 32-bit words, one a field (program_interface.js)");
     return sortdemo_show_steps(steps.data(), static_cast<int>(steps.size()),
                                static_cast<int>(std::min<std::int64_t>(next, INT32_MAX)),
                                pass_begins ? 1 : 0, figures);

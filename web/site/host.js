@@ -8,6 +8,8 @@
 // plain build; elsewhere it is the build that binaryen's asyncify made, which
 // unwinds its calls to wait and winds them up again.
 
+import { stepWords, waitingImports, word } from "./program_interface.js";
+
 export const canSuspend =
   typeof WebAssembly === "object" &&
   typeof WebAssembly.Suspending === "function" &&
@@ -203,14 +205,15 @@ function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher) 
       for (let i = 0; i < count; ++i) copy[i] = memory.view().getInt16(values + 2 * i, true);
       watcher.begins(what === 0 ? "array" : "lists", copy);
     },
-    // Each step is eight 32-bit words (console/host.h): seven numbers and
-    // where its file's name is, which goes to the watcher as that name.
-    // The figures, if any, are two 32-bit numbers: C and M.
+    // Each step is stepWords 32-bit words (console/host.h, through
+    // program_interface.js): numbers, and where its file's name is, which
+    // goes to the watcher as that name. The figures, if any, are two 32-bit
+    // numbers: C and M.
     show_steps(steps, count, next, passBegins, figures) {
       if (!watcher) return 0;
-      const words = new Int32Array(memory.memory.buffer, steps, count * 8).slice();
+      const words = new Int32Array(memory.memory.buffer, steps, count * stepWords).slice();
       const files = [];
-      for (let i = 0; i < count; ++i) files.push(fileName(words[8 * i + 7]));
+      for (let i = 0; i < count; ++i) files.push(fileName(words[stepWords * i + word.file]));
       const ended = figures === 0 ? null : { c: memory.view().getInt32(figures, true), m: memory.view().getInt32(figures + 4, true) };
       return watcher.handOver(words, files, next, passBegins !== 0, ended);
     },
@@ -291,16 +294,17 @@ const exitStatus = (error) => {
   throw error;
 };
 
+// The program's imports, each that may wait made suspendable by `wrap`.
+const withWaiting = (sortdemo, wrap) => ({
+  ...sortdemo,
+  ...Object.fromEntries(waitingImports.map((name) => [name, wrap(sortdemo[name])])),
+});
+
 // The plain build, where the browser suspends a WebAssembly call itself
 // (JSPI) on the promise that an import gives.
 async function runSuspending(module, memory, sortdemo, wasi) {
   const instance = await WebAssembly.instantiate(module, {
-    sortdemo: {
-      ...sortdemo,
-      read: new WebAssembly.Suspending(sortdemo.read),
-      write: new WebAssembly.Suspending(sortdemo.write),
-      show_steps: new WebAssembly.Suspending(sortdemo.show_steps),
-    },
+    sortdemo: withWaiting(sortdemo, (call) => new WebAssembly.Suspending(call)),
     wasi_snapshot_preview1: wasi,
   });
   memory.memory = instance.exports.memory;
@@ -331,12 +335,7 @@ async function runAsyncified(module, memory, sortdemo, wasi, room) {
     return 0;
   };
   const instance = await WebAssembly.instantiate(module, {
-    sortdemo: {
-      ...sortdemo,
-      read: suspendable(sortdemo.read),
-      write: suspendable(sortdemo.write),
-      show_steps: suspendable(sortdemo.show_steps),
-    },
+    sortdemo: withWaiting(sortdemo, suspendable),
     wasi_snapshot_preview1: wasi,
   });
   exports = instance.exports;

@@ -1,10 +1,8 @@
-// The steps of a watched sort as the program hands them over (each eight
-// numbers, console/host.h's WatchedStep), what the view shows at each of
-// them, and the steps as CSV. No DOM here: the watch view (watch.js) draws
-// what this holds.
-
-export const accesses = ["read", "write", "copy", "compare"];
-const wordsPerStep = 8;
+// The steps of a watched sort as the program hands them over (each
+// stepWords numbers, console/host.h's WatchedStep, as program_interface.js
+// gives its layout), what the view shows at each of them, and the steps as
+// CSV. No DOM here: the watch view (watch.js) draws what this holds.
+import { access, accessNames, csvHeader, stepWords as wordsPerStep, word } from "./program_interface.js";
 
 // Whether an element's index is one of the n bars (1..n): the sentinel
 // cells below the array are read, but are no bar.
@@ -57,15 +55,16 @@ export class Steps {
       }
       this.files[n] = this.fileIndex.get(files[i]);
       const at = n * wordsPerStep;
-      const access = this.words[at];
-      if (access === 1 && inArray(this.words[at + 2], this.now.length)) {
-        const cell = this.words[at + 2] - 1;
-        this.before[n] = this.now[cell];
-        this.now[cell] = this.words[at + 4];
-      } else if (access === 2) {
+      const made = this.words[at + word.access];
+      const where = this.words[at + word.list_or_index];
+      if (made === access.write && inArray(where, this.now.length)) {
+        this.before[n] = this.now[where - 1];
+        this.now[where - 1] = this.words[at + word.value];
+      } else if (made === access.copy) {
+        const from = this.words[at + word.c_or_from_list];
         const lists = this.listsOfPass(this.passOf(n + 1));
-        if (!lists.targets.includes(this.words[at + 2])) lists.targets.push(this.words[at + 2]);
-        if (!lists.sources.includes(this.words[at + 5])) lists.sources.push(this.words[at + 5]);
+        if (!lists.targets.includes(where)) lists.targets.push(where);
+        if (!lists.sources.includes(from)) lists.sources.push(from);
       }
     }
     this.count += count;
@@ -114,22 +113,21 @@ export class Steps {
   // Step `n` (from 1) as its fields.
   step(n) {
     const at = (n - 1) * wordsPerStep;
-    const w = this.words;
-    const step = { n, access: accesses[w[at]], file: this.fileNames[this.files[n - 1]], line: w[at + 1], value: w[at + 4] };
-    if (this.kind === "array") return { ...step, index: w[at + 2], c: w[at + 5], m: w[at + 6] };
-    return { ...step, list: w[at + 2], position: w[at + 3], otherList: w[at + 5], otherPosition: w[at + 6] };
+    const w = (field) => this.words[at + word[field]];
+    const step = { n, access: accessNames[w("access")], file: this.fileNames[this.files[n - 1]], line: w("line"), value: w("value") };
+    if (this.kind === "array") return { ...step, index: w("list_or_index"), c: w("c_or_from_list"), m: w("m_or_from_position") };
+    return { ...step, list: w("list_or_index"), position: w("position"), otherList: w("c_or_from_list"), otherPosition: w("m_or_from_position") };
   }
 
-  // Every step so far as CSV, after its header row.
+  // Every step so far as CSV, after its header row: each column the step's
+  // field of that name, "step" its number.
   csv() {
-    const rows = [this.kind === "array" ? "step,file,line,access,index,value,c,m" : "step,file,line,access,list,position,value"];
+    const header = csvHeader[this.kind];
+    const columns = header.split(",");
+    const rows = [header];
     for (let n = 1; n <= this.count; ++n) {
       const s = this.step(n);
-      rows.push(
-        this.kind === "array"
-          ? `${n},${s.file},${s.line},${s.access},${s.index},${s.value},${s.c},${s.m}`
-          : `${n},${s.file},${s.line},${s.access},${s.list},${s.position},${s.value}`,
-      );
+      rows.push(columns.map((column) => (column === "step" ? n : s[column])).join(","));
     }
     return rows.join("\n") + "\n";
   }
@@ -148,13 +146,14 @@ export class ArrayView {
   moveTo(target) {
     const { words, before } = this.steps;
     const n = this.values.length;
+    const writes = (at) => words[at + word.access] === access.write && inArray(words[at + word.list_or_index], n);
     for (; this.shown < target; ++this.shown) {
       const at = this.shown * wordsPerStep;
-      if (words[at] === 1 && inArray(words[at + 2], n)) this.values[words[at + 2] - 1] = words[at + 4];
+      if (writes(at)) this.values[words[at + word.list_or_index] - 1] = words[at + word.value];
     }
     for (; this.shown > target; --this.shown) {
       const at = (this.shown - 1) * wordsPerStep;
-      if (words[at] === 1 && inArray(words[at + 2], n)) this.values[words[at + 2] - 1] = before[this.shown - 1];
+      if (writes(at)) this.values[words[at + word.list_or_index] - 1] = before[this.shown - 1];
     }
   }
 }
@@ -175,21 +174,25 @@ export class ListsView {
 
   moveTo(target) {
     const w = this.steps.words;
+    // A copy: onto the end of one list, from a place of another.
+    const copied = (at, taken) => {
+      const onto = this.list(w[at + word.list_or_index]);
+      this.list(w[at + word.c_or_from_list]).taken[w[at + word.m_or_from_position] - 1] = taken;
+      return onto;
+    };
     for (; this.shown < target; ++this.shown) {
       const at = this.shown * wordsPerStep;
-      if (w[at] !== 2) continue;
-      const onto = this.list(w[at + 2]);
-      onto.values.push(w[at + 4]);
+      if (w[at + word.access] !== access.copy) continue;
+      const onto = copied(at, true);
+      onto.values.push(w[at + word.value]);
       onto.taken.push(false);
-      this.list(w[at + 5]).taken[w[at + 6] - 1] = true;
     }
     for (; this.shown > target; --this.shown) {
       const at = (this.shown - 1) * wordsPerStep;
-      if (w[at] !== 2) continue;
-      const onto = this.list(w[at + 2]);
+      if (w[at + word.access] !== access.copy) continue;
+      const onto = copied(at, false);
       onto.values.pop();
       onto.taken.pop();
-      this.list(w[at + 5]).taken[w[at + 6] - 1] = false;
     }
   }
 

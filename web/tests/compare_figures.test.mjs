@@ -4,11 +4,12 @@
 // worked out by hand.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { parseCounts, parseRuns } from "../site/compare_fields.js";
-import { arrayCsv, arrayRows, arraySeries, jobsOf, listCsv, listRows, listSeries, spread, spreadText } from "../site/compare_figures.js";
-import { keptState, programKinds, stateToKeep } from "../site/compare_state.js";
-import { fittedScale, growths, seriesOfGuide } from "../site/plot.js";
-import { pageTexts, textsIn } from "../site/texts.js";
+import { siteModule } from "./site_modules.mjs";
+const { parseCounts, parseRuns } = await siteModule("compare_fields.js");
+const { arrayCsv, arrayRows, arraySeries, jobsOf, listCsv, listRows, listSeries, spread, spreadText } = await siteModule("compare_figures.js");
+const { keptState, programKinds, stateToKeep } = await siteModule("compare_state.js");
+const { fittedScale, growths, seriesOfGuide } = await siteModule("plot.js");
+const { pageTexts, textsIn } = await siteModule("texts.js");
 
 // Programs of both kinds as programs.json declares them, in an order that
 // is not the alphabet's; the smaller most of the array programs holds.

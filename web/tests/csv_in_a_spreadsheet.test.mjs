@@ -10,9 +10,10 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { test } from "node:test";
-import { arrayCsv, arrayRows, listCsv, listRows } from "../site/compare_figures.js";
-import { programKinds } from "../site/compare_state.js";
-import { textsIn } from "../site/texts.js";
+import { siteModule } from "./site_modules.mjs";
+const { arrayCsv, arrayRows, listCsv, listRows } = await siteModule("compare_figures.js");
+const { programKinds } = await siteModule("compare_state.js");
+const { textsIn } = await siteModule("texts.js");
 
 const kinds = programKinds([
   { name: "heapsort", kind: "array", most: 500 },

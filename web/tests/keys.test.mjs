@@ -2,7 +2,8 @@
 // without a browser: what a read of a given size takes, and Ctrl-C.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { Keys } from "../site/host.js";
+import { siteModule } from "./site_modules.mjs";
+const { Keys } = await siteModule("host.js");
 
 const bytes = (count, value = 0x31) => new Uint8Array(count).fill(value);
 

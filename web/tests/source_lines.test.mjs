@@ -2,7 +2,8 @@
 // at a time, and the scroll that brings the line lit into view.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { markupByLine, scrollToShow } from "../site/source_lines.js";
+import { siteModule } from "./site_modules.mjs";
+const { markupByLine, scrollToShow } = await siteModule("source_lines.js");
 
 const text = (html) => html.replace(/<[^>]*>/g, "");
 

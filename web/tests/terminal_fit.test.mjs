@@ -2,7 +2,8 @@
 // the size shown at a text scale, and the pan that keeps the cursor in view.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { fittingSize, panToShow, shownSize } from "../site/terminal_fit.js";
+import { siteModule } from "./site_modules.mjs";
+const { fittingSize, panToShow, shownSize } = await siteModule("terminal_fit.js");
 
 // A screen of 80 columns whose cell is 0.6 of the font size, in whole pixels.
 const widthAt = (size) => Math.round(80 * 0.6 * size);

@@ -3,7 +3,8 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
-import { languageOf } from "../site/texts.js";
+import { siteModule } from "./site_modules.mjs";
+const { languageOf } = await siteModule("texts.js");
 
 const page = readFileSync(new URL("../site/index.html", import.meta.url), "utf8");
 const copy = page.match(/^( *)function languageOf\(chosen, preferred\) \{\n[\s\S]*?\n\1\}$/m);

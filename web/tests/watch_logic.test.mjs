@@ -3,9 +3,12 @@
 // pace that lets the program make a step only once the view shows it.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { Pace } from "../site/watch_pace.js";
-import { ArrayView, barBox, ListsView, Steps } from "../site/watch_steps.js";
+import { siteModule } from "./site_modules.mjs";
 
+const { Pace } = await siteModule("watch_pace.js");
+const { ArrayView, barBox, ListsView, Steps } = await siteModule("watch_steps.js");
+
+// The accesses as the program numbers them (console/host.h's Access).
 const read = 0;
 const write = 1;
 const copy = 2;

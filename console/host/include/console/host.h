@@ -25,8 +25,17 @@ enum class ReadOutcome {
 // One step of a sort that someone watches (the web page's watch view): a
 // read or a write of an array's element, or a copy or a comparison of a
 // list's cells, with the line of the sort's source that made it.
+//
+// This is the one statement of what the page is handed: the build reads the
+// fields below, each one 32-bit word in WebAssembly, in their order, the
+// names of the accesses and the header rows of the CSV, and makes of them
+// the page's step_layout.js (web/CMakeLists.txt), so each field is written
+// as "std::int32_t name;" or "const char* name;" on a line of its own.
 struct WatchedStep {
   enum Access : std::int32_t { read, write, copy, compare };
+  // Each access's name, in the order of Access: as the CSV and the page
+  // name it.
+  static constexpr const char* access_names[] = {"read", "write", "copy", "compare"};
   std::int32_t access;
   std::int32_t line;
   // A read or a write: the element's index, and 0. A copy: the list that the
@@ -41,6 +50,12 @@ struct WatchedStep {
   std::int32_t m_or_from_position;
   const char* file;  // the name of the source file, with no folder
 };
+
+// The header rows of the steps as CSV, of an array's steps and of lists'
+// (the steps build's standard error, the page's download): the step's
+// number from 1, its file, then fields of the step under these names.
+inline constexpr const char* array_steps_csv_header = "step,file,line,access,index,value,c,m";
+inline constexpr const char* lists_steps_csv_header = "step,file,line,access,list,position,value";
 
 // What is watched: an array's elements 1..n, or lists of cells.
 enum class Watched { array, lists };

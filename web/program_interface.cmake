@@ -1,0 +1,75 @@
+# program_interface.js in the site: what the program and the page share,
+# made from where the program states it, so that neither side writes it a
+# second time. From console/host.h: a step's words (WatchedStep's fields in
+# their order, each one 32-bit word in WebAssembly), the accesses' names and
+# the header rows of the steps' CSV; from the list given here: the imports
+# that may wait, which the asyncified build suspends at and the page makes
+# suspendable.
+function(sortdemo_program_interface header output)
+  cmake_parse_arguments(ARG "" "" "WAITING_IMPORTS" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+  file(READ ${header} text)
+  string(FIND "${text}" "struct WatchedStep {" begin)
+  if(begin EQUAL -1)
+    message(FATAL_ERROR "${header}: no struct WatchedStep")
+  endif()
+  string(SUBSTRING "${text}" ${begin} -1 step)
+  string(FIND "${step}" "\n};" end)
+  string(SUBSTRING "${step}" 0 ${end} step)
+  string(REGEX MATCH "enum Access : std::int32_t { ([a-z_, ]+) };" access_enum "${step}")
+  string(REPLACE ", " ";" access_enum "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "access_names\\[\\] = {([^}]*)};" names "${step}")
+  string(REGEX MATCHALL "\"[a-z_]+\"" access_names "${CMAKE_MATCH_1}")
+  string(REPLACE "\"" "" plain_names "${access_names}")
+  if(NOT access_enum OR NOT plain_names STREQUAL access_enum)
+    message(FATAL_ERROR "${header}: WatchedStep::access_names names the accesses of its enum Access, in order")
+  endif()
+  set(words "")
+  set(index 0)
+  # A line of the struct at a time; its semicolons are no list's.
+  string(REPLACE ";" "<end>" lines "${step}")
+  string(REPLACE "\n" ";" lines "${lines}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^  (std::int32_t|const char\\*) ([a-z_]+)<end>")
+      list(APPEND words "${CMAKE_MATCH_2}: ${index}")
+      math(EXPR index "${index} + 1")
+    elseif(line MATCHES "^  [a-z].*<end>" AND NOT line MATCHES "^  (enum|static constexpr) ")
+      message(FATAL_ERROR "${header}: a field of WatchedStep that is no 32-bit word: ${line}")
+    endif()
+  endforeach()
+  set(index_words ${index})
+  set(headers "")
+  foreach(kind IN ITEMS array lists)
+    if(NOT text MATCHES "${kind}_steps_csv_header = (\"[a-z,]+\");")
+      message(FATAL_ERROR "${header}: no ${kind}_steps_csv_header")
+    endif()
+    list(APPEND headers "${kind}: ${CMAKE_MATCH_1}")
+  endforeach()
+  set(access_words "")
+  set(index 0)
+  foreach(name IN LISTS plain_names)
+    list(APPEND access_words "${name}: ${index}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  list(JOIN words ", " words)
+  list(JOIN access_words ", " access_words)
+  list(JOIN access_names ", " access_names)
+  list(JOIN headers ", " headers)
+  list(TRANSFORM ARG_WAITING_IMPORTS PREPEND "\"")
+  list(TRANSFORM ARG_WAITING_IMPORTS APPEND "\"")
+  list(JOIN ARG_WAITING_IMPORTS ", " waiting)
+  file(CONFIGURE OUTPUT ${output} CONTENT "\
+// Made by the build (web/program_interface.cmake) from console/host.h and
+// web/CMakeLists.txt, where the program states what it hands the page.
+// Each step is stepWords 32-bit words; word[name] is a field's place.
+export const word = Object.freeze({ @words@ });
+export const stepWords = @index_words@;
+// The accesses, by name and in order (access[name] is the number a step holds).
+export const access = Object.freeze({ @access_words@ });
+export const accessNames = Object.freeze([@access_names@]);
+// The header rows of the steps as CSV, of an array's steps and of lists'.
+export const csvHeader = Object.freeze({ @headers@ });
+// The program's imports that may wait for the page.
+export const waitingImports = Object.freeze([@waiting@]);
+" @ONLY)
+endfunction()
