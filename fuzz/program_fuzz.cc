@@ -7,7 +7,8 @@
 // terminal; bits 1-3: the bytes one read delivers; bit 4: the run's limits
 // are lowered to what the limits byte says; bit 5: a third run on a pipe
 // whose writes fail after 61 times the limits byte's value in bytes; bit 6:
-// the sorts of the first run are watched, step by step), the
+// the sorts of the first run are watched, step by step, where they sort at
+// most 100 values), the
 // number of key bytes that follow the four header bytes (255: all the
 // rest), the limits byte, the keys, then the values to draw.
 //
@@ -48,6 +49,7 @@ using fuzz_reference::CountReading;
 using fuzz_reference::LineEnd;
 
 constexpr int most_values_fuzzed = 500;
+constexpr int most_values_watched = 100;
 
 using declared::Kind;
 using declared::Program;
@@ -307,7 +309,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz_reference::Line final_line = typed.next_line();
 
   host = fuzz_host::scripted(keys, read_size, terminal_in, false, values);
-  host.watching = (mode & 64) != 0;  // every check below holds as unwatched
+  // Every check below holds as unwatched. A watch records every step, and
+  // 500 values make a million: the runs watched are those of at most
+  // most_values_watched values, which still fill several of the watch's
+  // batches of steps.
+  host.watching = (mode & 64) != 0 && shown <= most_values_watched;
   const int status = fuzz_host::run(host, program.run, limits);
   check(!host.watching || status != 0 || shown < 2 || !host.steps.empty(),
         "a watched sort's steps");
