@@ -105,6 +105,78 @@ test("the lists of each pass: what it takes from, what it builds, its groups, fo
   assert.equal(steps.passEnd(4), 7);
 });
 
+test("listsort's five values falling, worked by hand: each pass's lists and groups, every copy filed under its pass", () => {
+  // 50 40 30 20 10. The split deals them to lists 1 and 2; the pass of
+  // groups of one merges onto 3 and 4, that of groups of two onto 5 and 6;
+  // the last merge makes 7. A copy: onto list:position, value, from
+  // list:position; a comparison: the head taken, its value, the other head.
+  const c = (onto, at, value, from, fromAt) => [copy, 1, onto, at, value, from, fromAt];
+  const vs = (list, at, value, other, otherAt) => [compare, 1, list, at, value, other, otherAt];
+  const passes = [
+    [c(1, 1, 50, 0, 1), c(2, 1, 40, 0, 2), c(1, 2, 30, 0, 3), c(2, 2, 20, 0, 4), c(1, 3, 10, 0, 5)],
+    [vs(2, 1, 40, 1, 1), c(3, 1, 40, 2, 1), c(3, 2, 50, 1, 1), vs(2, 2, 20, 1, 2), c(4, 1, 20, 2, 2), c(4, 2, 30, 1, 2), c(3, 3, 10, 1, 3)],
+    [vs(4, 1, 20, 3, 1), c(5, 1, 20, 4, 1), vs(4, 2, 30, 3, 1), c(5, 2, 30, 4, 2), c(5, 3, 40, 3, 1), c(5, 4, 50, 3, 2), c(6, 1, 10, 3, 3)],
+    [vs(6, 1, 10, 5, 1), c(7, 1, 10, 6, 1), c(7, 2, 20, 5, 1), c(7, 3, 30, 5, 2), c(7, 4, 40, 5, 3), c(7, 5, 50, 5, 4)],
+  ];
+  const steps = new Steps("lists", [50, 40, 30, 20, 10]);
+  const firsts = [];
+  for (const pass of passes) {
+    firsts.push(steps.count + 1);
+    steps.passBegins(steps.count + 1);
+    steps.add(...handed(...pass));
+  }
+  steps.ended = true;
+  const view = new ListsView(steps);
+  const expected = [
+    { sources: [0], targets: [1, 2], group: 1 },
+    { sources: [2, 1], targets: [3, 4], group: 1 },
+    { sources: [4, 3], targets: [5, 6], group: 2 },
+    { sources: [6, 5], targets: [7], group: 4 },
+  ];
+  expected.forEach((lists, pass) => {
+    const first = firsts[pass];
+    const last = first + passes[pass].length - 1;
+    assert.deepEqual(view.ofStep(first), lists, `pass ${pass}, its first step`);
+    assert.deepEqual(view.ofStep(last), lists, `pass ${pass}, its last step`);
+    assert.equal(steps.passEnd(first), last);
+  });
+  view.moveTo(steps.count);
+  assert.deepEqual(view.list(7).values, [10, 20, 30, 40, 50]);
+  assert.ok([0, 1, 2, 3, 4, 5, 6].every((id) => view.list(id).taken.every(Boolean)), "every list taken whole");
+
+  // One value: the split, then the last merge of list 1 with the empty list
+  // 2, which begins with a copy.
+  const one = new Steps("lists", [42]);
+  one.passBegins(1);
+  one.add(...handed(c(1, 1, 42, 0, 1)));
+  one.passBegins(2);
+  one.add(...handed(c(3, 1, 42, 1, 1)));
+  one.ended = true;
+  assert.deepEqual(new ListsView(one).ofStep(1), { sources: [0], targets: [1], group: 1 });
+  assert.deepEqual(new ListsView(one).ofStep(2), { sources: [1], targets: [3], group: 1 });
+});
+
+// Steps a second while playing, over ten seconds of frames at a steady rate.
+test("playing moves the step on view at the speed set, at 30, 60 and 144 frames a second", async () => {
+  const { speeds } = await siteModule("watch_pace.js");
+  for (const speed of speeds) {
+    for (const fps of [30, 60, 144]) {
+      const pace = new Pace();
+      pace.setOpen(true);
+      pace.begins("array", [1]);
+      const count = speed * 10 + 10;
+      const words = new Int32Array(count * 8).fill(0);
+      pace.handOver(words, Array(count).fill("sort.cc"), 0, false);
+      while (pace.shown > 1) pace.back();
+      pace.setSpeed(speed);
+      pace.play();
+      for (let frame = 0; frame < fps * 10; ++frame) pace.tick(1 / fps);
+      const moved = pace.shown - 1;
+      assert.ok(Math.abs(moved - speed * 10) <= 1, `${speed} a second at ${fps} frames a second: ${moved} steps in ten seconds`);
+    }
+  }
+});
+
 test("the counters at a pass's last step are those the pass ended with, as the program shows them", () => {
   const pace = new Pace();
   pace.setOpen(true);
