@@ -1,8 +1,9 @@
 """The array programs as a user runs them, every one that the build
 declares: each run's whole transcript, in a pipe and in a real terminal,
 held against the dialogue that the program declares, filled with the
-values and figures that the run showed; then the rules those figures obey
-(figures.py in the program's folder)."""
+values and figures that the run showed; then the figures held against
+those that the program's method makes (figures.py in the program's
+folder)."""
 
 import importlib.util
 import re
@@ -20,8 +21,8 @@ def fields(values):
 
 
 def figures_rule(name):
-    """check(test, n, figures) of the program's folder: the rules that the
-    figures [C1, M1, C2, M2] of a run of n values obey."""
+    """check(test, values, figures) of the program's folder: the figures
+    [C1, M1, C2, M2] of a run on `values` held to the method's."""
     path = SOURCE_DIR / DECLARED[name]["folder"] / "figures.py"
     found = importlib.util.spec_from_file_location(f"{name}_figures", path)
     module = importlib.util.module_from_spec(found)
@@ -89,9 +90,25 @@ class Pipe(unittest.TestCase):
                     lowest, highest = DECLARED[name]["values"]
                     self.assertTrue(all(lowest <= v <= highest for v in before))
                     self.assertEqual(after, in_order(name, before))
-                    rule(self, n, figures)
+                    rule(self, before, figures)
                     self.assertNotIn("\x1b", text)
                     self.assertNotIn("\r", text)
+
+    def test_the_rules_of_figures_reject_a_counter_one_off(self):
+        # Each program's rules, given a run's figures with one of them one
+        # off, fail: a rule that checks nothing is caught here.
+        for name in ARRAY_PROGRAMS:
+            rule = figures_rule(name)
+            status, out = run_piped(name, b"40\n\n")
+            self.assertEqual(status, 0)
+            _, before, _, figures = expected_transcript(name, "40", unwrapped(out.decode("utf-8")))
+            rule(self, before, figures)
+            for at in range(4):
+                for off in (-1, 1):
+                    wrong = figures[:at] + [figures[at] + off] + figures[at + 1:]
+                    with self.subTest(program=name, figures=wrong):
+                        with self.assertRaises(AssertionError):
+                            rule(self, before, wrong)
 
     def test_each_run_draws_new_values(self):
         for name in ARRAY_PROGRAMS:

@@ -2,7 +2,9 @@
 // bars (or the working lists) as the steps on view leave them, the step in
 // words, the line of the sort that made it lit in the source, the
 // controls and their keys, a tone a step, and the steps as CSV. What it
-// shows is in watch_steps.js and the pace in watch_pace.js.
+// shows is in watch_steps.js, what it decides in watch_decisions.js and
+// the pace in watch_pace.js; this draws and wires.
+import { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } from "./watch_decisions.js";
 import { ArrayView, barBox, highest, ListsView } from "./watch_steps.js";
 import { Pace, speeds } from "./watch_pace.js";
 
@@ -100,8 +102,7 @@ function drawLists(context, width, height, view, step, striped, names) {
     context.fillStyle = "#000000";
     context.fillText(names(id), 0, top + rowHeight / 2);
     for (let i = 0; i < list.values.length; ++i) {
-      const inGroup = Math.floor(i / group) % 2 === 1;
-      context.fillStyle = list.taken[i] ? colours.taken : inGroup ? colours.group : colours.bar;
+      context.fillStyle = list.taken[i] ? colours.taken : shaded(i, group) ? colours.group : colours.bar;
       const { x, y, w, h } = barBox(i, list.values[i], row);
       context.fillRect(x, y, w, h);
     }
@@ -192,21 +193,24 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
   });
   // The view's keys, wherever its focus is, but for a control's own: Space
   // on a button or a box presses it, and a slider takes its arrows and End.
+  const actions = {
+    playOrPause,
+    forward: () => pace.forward(),
+    back: () => pace.back(),
+    toEnd: () => pace.toEnd(),
+    faster: () => changeSpeed(1),
+    slower: () => changeSpeed(-1),
+  };
+  const targetOf = (node) => {
+    if (node instanceof HTMLButtonElement) return "button";
+    if (node instanceof HTMLInputElement) return node.type === "range" ? "slider" : "box";
+    return "other";
+  };
   panel.addEventListener("keydown", (event) => {
-    const slider = event.target instanceof HTMLInputElement && event.target.type === "range";
-    const pressable = event.target instanceof HTMLButtonElement || (event.target instanceof HTMLInputElement && !slider);
-    const act = {
-      " ": pressable ? null : playOrPause,
-      ArrowRight: slider ? null : () => pace.forward(),
-      ArrowLeft: slider ? null : () => pace.back(),
-      End: slider ? null : () => pace.toEnd(),
-      "+": () => changeSpeed(1),
-      "=": () => changeSpeed(1),
-      "-": () => changeSpeed(-1),
-    }[event.key];
-    if (!act || event.ctrlKey || event.altKey || event.metaKey) return;
+    const action = keyAction(event.key, targetOf(event.target), { ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
+    if (!action) return;
     event.preventDefault();
-    act();
+    actions[action]();
   });
 
   const setOpen = (open) => {
@@ -214,10 +218,7 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
     toggle.setAttribute("aria-pressed", String(open));
     document.body.classList.toggle("watching", open);
     pace.setOpen(open);
-    const address = new URL(location.href);
-    if (open) address.searchParams.set("watch", "");
-    else address.searchParams.delete("watch");
-    history.replaceState(null, "", address.toString().replace(/watch=(&|$)/, "watch$1"));
+    history.replaceState(null, "", addressWith(location.href, open));
     if (!open) lightLine(null);
     dirty = true;
   };
@@ -227,7 +228,7 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
   const draw = () => {
     const steps = pace.steps;
     element("watch-waits").hidden = steps !== null;
-    element("watch-end").textContent = text.watchToEnd(steps?.kind ?? (program.kind === "list" ? "lists" : "array"));
+    element("watch-end").textContent = text.watchToEnd(stepsKind(steps, program));
     play.textContent = pace.mode === "playing" ? text.watchPause : text.watchPlay;
     play.setAttribute("aria-pressed", String(pace.mode === "playing"));
     if (!steps) return;
@@ -249,7 +250,7 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
     if (steps.kind === "array") drawArray(context, width, height, view, step, striped);
     else drawLists(context, width, height, view, step, striped, (id) => text.listName(id));
     position.textContent = text.watchPosition(pace.shown, steps.count, steps.ended);
-    const standing = steps.kind !== "array" ? null : step ? steps.countersAt(step.n) : steps.passFigures.at(-1);
+    const standing = countersShown(steps, step);
     counters.textContent = standing ? text.watchCounters(standing.c, standing.m) : "";
     panel.dataset.shown = String(pace.shown);
     panel.dataset.made = String(steps.count);
@@ -259,13 +260,7 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
     words.setAttribute("aria-live", pace.mode === "playing" ? "off" : "polite");
     words.textContent = step ? text.stepWords(step) : "";
     // The values as the bars show them, for a screen reader, when not playing.
-    if (pace.mode !== "playing") {
-      element("watch-values").textContent =
-        steps.kind === "array"
-          ? `${text.watchBars("array")}: ${view.values.join(" ")}`
-          : (({ sources, targets }) =>
-              [...sources, ...targets].map((id) => `${text.listName(id)}: ${view.list(id).values.join(" ")}`).join("; "))(view.ofStep(pace.shown));
-    }
+    if (pace.mode !== "playing") element("watch-values").textContent = valuesWords(steps, view, pace.shown, text);
     if (step) lightLine(step.file, step.line);
     if (step && sound.checked && pace.shown !== lastSpoken) tones.play(step.value, highest(steps.initial));
     lastSpoken = pace.shown;
