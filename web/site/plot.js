@@ -12,10 +12,12 @@ import { loadScript } from "./files.js";
 
 const colors = ["#0072B2", "#D55E00", "#009E73", "#B5468A", "#A86A00", "#2F7FB5", "#000000"];
 const pointStyles = ["circle", "triangle", "rect", "rectRot", "star", "crossRot", "rectRounded"];
-const dashes = [[], [10, 5], [2, 4], [6, 3, 2, 3]];
+const dashes = [[], [10, 5], [2, 4], [6, 3, 2, 3], [14, 3, 3, 3, 3, 3], [4, 8], [10, 3, 2, 3, 2, 3]];
 
 // The style of the program in place `index` of the palette's order; seven
-// programs have seven colours and seven markers.
+// programs have seven colours, seven markers and seven line styles, so
+// that a greyscale print tells each of them from every other by its
+// marker and by its line alike.
 export function styleOf(index) {
   return {
     color: colors[index % colors.length],

@@ -5,7 +5,7 @@
 // shows is in watch_steps.js, what it decides in watch_decisions.js and
 // the pace in watch_pace.js; this draws and wires.
 import { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } from "./watch_decisions.js";
-import { ArrayView, barBox, highest, ListsView } from "./watch_steps.js";
+import { ArrayView, barBox, barPlaces, highest, ListsView } from "./watch_steps.js";
 import { Pace, speeds } from "./watch_pace.js";
 
 const element = (id) => document.getElementById(id);
@@ -13,7 +13,7 @@ const element = (id) => document.getElementById(id);
 // Colours that colour-blind readers tell apart (Okabe and Ito's), and each
 // access drawn in a shape of its own as well: a read outlined with a dot
 // under its bar, a write filled with stripes and a square under it.
-const colours = { bar: "#7f7f7f", read: "#0072B2", write: "#D55E00", taken: "#d9d9d9", group: "#56B4E9" };
+const colours = { bar: "#7f7f7f", below: "#b3b3b3", read: "#0072B2", write: "#D55E00", taken: "#d9d9d9", group: "#56B4E9" };
 
 function stripes(context, colour) {
   const tile = new OffscreenCanvas(8, 8);
@@ -53,19 +53,31 @@ class Tones {
   }
 }
 
-// Draws the elements as bars, the step's cell marked by its access.
+// Draws the elements as bars, and left of them, apart, each cell below the
+// array that the sort named (a sentinel), paler; the step's cell marked by
+// its access.
 function drawArray(context, width, height, view, step, striped) {
   const values = view.values;
   const n = values.length;
+  const lowest = view.steps.lowest;
+  const { places, placeOf } = barPlaces(n, lowest);
+  const below = [];
+  for (let index = lowest; index < 1; ++index) below.push(index);
   const room = height - 18;  // under the bars, the mark of the step
-  const row = { left: 0, bar: width / Math.max(n, 1), bottom: room, room, most: highest(values) };
+  const most = highest([...values, ...below.map((index) => view.valueAt(index))]);
+  const row = { left: 0, bar: width / Math.max(places, 1), bottom: room, room, most };
   context.fillStyle = colours.bar;
   for (let i = 0; i < n; ++i) {
-    const { x, y, w, h } = barBox(i, values[i], row);
+    const { x, y, w, h } = barBox(placeOf(i + 1), values[i], row);
     context.fillRect(x, y, w, h);
   }
-  if (!step || step.index < 1 || step.index > n) return;
-  const { x, y, w, h } = barBox(step.index - 1, values[step.index - 1], row, 2);
+  context.fillStyle = colours.below;
+  for (const index of below) {
+    const { x, y, w, h } = barBox(placeOf(index), view.valueAt(index), row);
+    context.fillRect(x, y, w, h);
+  }
+  if (!step || step.index < lowest || step.index > n) return;
+  const { x, y, w, h } = barBox(placeOf(step.index), view.valueAt(step.index), row, 2);
   if (step.access === "write") {
     context.fillStyle = striped.write;
     context.fillRect(x, y, w, h);

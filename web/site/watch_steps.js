@@ -4,9 +4,18 @@
 // CSV. No DOM here: the watch view (watch.js) draws what this holds.
 import { access, accessNames, csvHeader, stepWords as wordsPerStep, word } from "./program_interface.js";
 
-// Whether an element's index is one of the n bars (1..n): the sentinel
-// cells below the array are read, but are no bar.
+// Whether an element's index is one of the n elements (1..n): a cell
+// below the array (a sentinel) is drawn apart, left of the elements.
 const inArray = (index, n) => index >= 1 && index <= n;
+
+// The places of the bars in a row: a cell below the array that the sort
+// named (from `lowest`, the lowest index named, up to 0) each in a place of
+// its own at the left, then a place left empty, then elements 1..n.
+// Gives how many places there are and the place of each index (from 0).
+export function barPlaces(n, lowest) {
+  const below = lowest < 1 ? 1 - lowest + 1 : 0;
+  return { places: below + n, placeOf: (index) => (index >= 1 ? below + index - 1 : index - lowest) };
+}
 
 // Every step made, in order, from step 1; the values that the sort began
 // on; where each pass began (the first step after output of the program's:
@@ -26,6 +35,12 @@ export class Steps {
     // wrote over, so that a step can be taken back.
     this.now = Int16Array.from(values);
     this.before = new Int16Array(1024);
+    // The cells below the array that a step named: the lowest index, and
+    // each cell's value as the steps made so far leave it. Such a cell
+    // holds 0 until a step says otherwise, as every cell of the programs'
+    // arrays does when a run begins.
+    this.lowest = 1;
+    this.nowBelow = new Map();
     // The lists: of each pass (by its index), the lists it takes values
     // from and those it builds, in the order first named.
     this.passLists = [];
@@ -57,9 +72,13 @@ export class Steps {
       const at = n * wordsPerStep;
       const made = this.words[at + word.access];
       const where = this.words[at + word.list_or_index];
+      if ((made === access.read || made === access.write) && where < this.lowest) this.lowest = where;
       if (made === access.write && inArray(where, this.now.length)) {
         this.before[n] = this.now[where - 1];
         this.now[where - 1] = this.words[at + word.value];
+      } else if (made === access.write && where < 1) {
+        this.before[n] = this.nowBelow.get(where) ?? 0;
+        this.nowBelow.set(where, this.words[at + word.value]);
       } else if (made === access.copy) {
         const from = this.words[at + word.c_or_from_list];
         const lists = this.listsOfPass(this.passOf(n + 1));
@@ -140,20 +159,31 @@ export class ArrayView {
   constructor(steps) {
     this.steps = steps;
     this.values = Int16Array.from(steps.initial);
+    this.below = new Map();  // of the cells below the array: as in Steps
     this.shown = 0;
+  }
+
+  // The value of the cell at `index`, an element or a cell below them.
+  valueAt(index) {
+    return index >= 1 ? this.values[index - 1] : this.below.get(index) ?? 0;
   }
 
   moveTo(target) {
     const { words, before } = this.steps;
     const n = this.values.length;
-    const writes = (at) => words[at + word.access] === access.write && inArray(words[at + word.list_or_index], n);
+    const put = (at, value) => {
+      if (words[at + word.access] !== access.write) return;
+      const index = words[at + word.list_or_index];
+      if (inArray(index, n)) this.values[index - 1] = value;
+      else if (index < 1) this.below.set(index, value);
+    };
     for (; this.shown < target; ++this.shown) {
       const at = this.shown * wordsPerStep;
-      if (writes(at)) this.values[words[at + word.list_or_index] - 1] = words[at + word.value];
+      put(at, words[at + word.value]);
     }
     for (; this.shown > target; --this.shown) {
       const at = (this.shown - 1) * wordsPerStep;
-      if (writes(at)) this.values[words[at + word.list_or_index] - 1] = before[this.shown - 1];
+      put(at, before[this.shown - 1]);
     }
   }
 }

@@ -8,7 +8,7 @@ import { siteModule } from "./site_modules.mjs";
 const { parseCounts, parseRuns } = await siteModule("compare_fields.js");
 const { arrayCsv, arrayRows, arraySeries, jobsOf, listCsv, listRows, listSeries, spread, spreadText } = await siteModule("compare_figures.js");
 const { keptState, programKinds, stateToKeep } = await siteModule("compare_state.js");
-const { fittedScale, growths, seriesOfGuide } = await siteModule("plot.js");
+const { fittedScale, growths, seriesOfGuide, styleOf } = await siteModule("plot.js");
 const { pageTexts, textsIn } = await siteModule("texts.js");
 
 // Programs of both kinds as programs.json declares them, in an order that
@@ -228,4 +228,11 @@ test("a guide's scale: least squares over every median of one series, the same w
   assert.equal(seriesOfGuide("n²", series).name, "slow");
   assert.equal(seriesOfGuide("n log₂ n", series).name, "fast");
   assert.equal(seriesOfGuide("n²", [series[2]]), null);
+});
+
+test("seven programs' plots told apart in greyscale: each its own marker and its own line style", () => {
+  const styles = [...Array(7).keys()].map(styleOf);
+  assert.equal(new Set(styles.map((style) => style.pointStyle)).size, 7, "markers");
+  assert.equal(new Set(styles.map((style) => JSON.stringify(style.borderDash))).size, 7, "line styles");
+  assert.equal(new Set(styles.map((style) => style.color)).size, 7, "colours");
 });

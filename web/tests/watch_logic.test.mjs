@@ -6,7 +6,7 @@ import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
 
 const { Pace } = await siteModule("watch_pace.js");
-const { ArrayView, barBox, ListsView, Steps } = await siteModule("watch_steps.js");
+const { ArrayView, barBox, barPlaces, ListsView, Steps } = await siteModule("watch_steps.js");
 
 // The accesses as the program numbers them (console/host.h's Access).
 const read = 0;
@@ -51,13 +51,28 @@ test("the bars move forward by each write and back by what it wrote over, at any
   }
 });
 
-test("a read of a cell outside 1..n (a sentinel below the array) moves no bar", () => {
-  const steps = new Steps("array", [5]);
-  steps.add(...handed([read, 3, 0, 0, 0, 0, 0], [read, 3, -7, 0, 0, 0, 0]));
-  const view = new ArrayView(steps);
-  view.moveTo(2);
-  assert.deepEqual([...view.values], [5]);
+test("a cell below the array (a sentinel): a bar of its own left of the elements, apart, moved by its writes", () => {
+  const steps = new Steps("array", [5, 6]);
+  steps.add(...handed([read, 3, 0, 0, 0, 0, 0], [read, 3, -7, 0, 0, 0, 0], [write, 4, 0, 0, 6, 0, 0], [write, 4, 2, 0, 9, 0, 0]));
+  assert.equal(steps.lowest, -7, "the lowest cell named");
   assert.deepEqual(steps.step(2), { n: 2, access: "read", file: "sort.cc", line: 3, value: 0, index: -7, c: 0, m: 0 });
+  const view = new ArrayView(steps);
+  const cases = [
+    [2, [5, 6], 0],
+    [3, [5, 6], 6],
+    [4, [5, 9], 6],
+    [2, [5, 6], 0],
+  ];
+  for (const [shown, values, sentinel] of cases) {
+    view.moveTo(shown);
+    assert.deepEqual([...view.values, view.valueAt(0)], [...values, sentinel], `after step ${shown}`);
+  }
+  assert.equal(view.valueAt(-7), 0);
+  // Cells -7..0 in places 0..7, one left empty, elements 1 and 2 in 9 and 10.
+  const { places, placeOf } = barPlaces(2, steps.lowest);
+  assert.deepEqual([places, placeOf(-7), placeOf(0), placeOf(1), placeOf(2)], [11, 0, 7, 9, 10]);
+  const plain = barPlaces(2, 1);
+  assert.deepEqual([plain.places, plain.placeOf(1), plain.placeOf(2)], [2, 0, 1], "no cell below named: the elements alone");
 });
 
 test("the CSV: a header row, then every step in order, as the program's test build writes it", () => {
