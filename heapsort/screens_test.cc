@@ -26,7 +26,6 @@ std::string counter_line(int c, int m) {
   return shown(c_label) + number(c) + shown(m_label) + number(m);
 }
 
-
 // The method: on every pass a min-heap of elements[1..k] built anew, from
 // its last parent back to the root, each parent's value x held while the
 // hole moves down to the smaller child (the left one of equal children);
@@ -104,17 +103,30 @@ array_programs::Screens screens() {
               {"m_label", m_label, "M", "M"},
           },
       .method = both_sorts,
-      .worked = {
+      .worked =
+          {
               // 7 3: the root's 7 held; one child, 3, is smaller: it moves
               // up and 7 goes below (M one for the place, one for x, C one);
               // then the root, 3, exchanged with elements[2]. Then 7 3
               // again: the same sift, and the exchange puts 7 back first.
               {{7, 3},
-               {{'r', 1, 7, 0, 0}, {'r', 2, 3, 0, 1}, {'r', 2, 3, 0, 1}, {'w', 1, 3, 0, 1},
-                {'w', 2, 7, 0, 1}, {'r', 1, 3, 1, 2}, {'r', 2, 7, 1, 2}, {'w', 1, 7, 1, 2},
+               {{'r', 1, 7, 0, 0},
+                {'r', 2, 3, 0, 1},
+                {'r', 2, 3, 0, 1},
+                {'w', 1, 3, 0, 1},
+                {'w', 2, 7, 0, 1},
+                {'r', 1, 3, 1, 2},
+                {'r', 2, 7, 1, 2},
+                {'w', 1, 7, 1, 2},
                 {'w', 2, 3, 1, 2},
-                {'r', 1, 7, 0, 0}, {'r', 2, 3, 0, 1}, {'r', 2, 3, 0, 1}, {'w', 1, 3, 0, 1},
-                {'w', 2, 7, 0, 1}, {'r', 1, 3, 1, 2}, {'r', 2, 7, 1, 2}, {'w', 1, 7, 1, 2},
+                {'r', 1, 7, 0, 0},
+                {'r', 2, 3, 0, 1},
+                {'r', 2, 3, 0, 1},
+                {'w', 1, 3, 0, 1},
+                {'w', 2, 7, 0, 1},
+                {'r', 1, 3, 1, 2},
+                {'r', 2, 7, 1, 2},
+                {'w', 1, 7, 1, 2},
                 {'w', 2, 3, 1, 2}}},
           },
   };

@@ -78,10 +78,9 @@ void free_list(NumberCell* list);
 // in order: the same run as merge_lists(take_group(...), take_group(...))
 // and the release of what was taken, without the copies of the groups.
 // Appends the run at `end`, the end of the list being built, and gives its
-// end now. A cell is released as soon as its
-// value is copied, so each list is walked once; each argument is left at
-// its first cell not yet taken (null once all are).
-ListEnd merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count,
-                          ListEnd end);
+// end now. A cell is released as soon as its value is copied, so each list
+// is walked once; each argument is left at its first cell not yet taken
+// (null once all are).
+ListEnd merge_next_groups(NumberCell*& first, NumberCell*& second, std::int32_t count, ListEnd end);
 
 }  // namespace listsort

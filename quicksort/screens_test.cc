@@ -29,7 +29,6 @@ std::string report2(int c, int m) {
   return shown(sorted_label) + number(c) + shown(label_gap) + shown(m_label) + number(m);
 }
 
-
 // The method: partition around the middle value with strict scans and an
 // exchange where they stop; each call starts its counters afresh and, as it
 // returns, adds the sums i + j and left + right, each as a 16-bit value.
@@ -96,16 +95,28 @@ array_programs::Screens screens() {
               {"m_label", m_label, "M", "M"},
           },
       .method = both_sorts,
-      .worked = {
+      .worked =
+          {
               // 7 3: the pivot 7 (the middle of 1..2 is 1); neither scan
               // moves; 7 and 3 exchanged. Then 3 7: the pivot 3, the right
               // scan passes 7, and 3 is exchanged with itself. The counters
               // stand at 0 until each call returns.
               {{7, 3},
-               {{'r', 1, 7, 0, 0}, {'r', 1, 7, 0, 0}, {'r', 2, 3, 0, 0}, {'r', 1, 7, 0, 0},
-                {'r', 2, 3, 0, 0}, {'w', 1, 3, 0, 0}, {'w', 2, 7, 0, 0},
-                {'r', 1, 3, 0, 0}, {'r', 1, 3, 0, 0}, {'r', 2, 7, 0, 0}, {'r', 1, 3, 0, 0},
-                {'r', 1, 3, 0, 0}, {'r', 1, 3, 0, 0}, {'w', 1, 3, 0, 0}, {'w', 1, 3, 0, 0}}},
+               {{'r', 1, 7, 0, 0},
+                {'r', 1, 7, 0, 0},
+                {'r', 2, 3, 0, 0},
+                {'r', 1, 7, 0, 0},
+                {'r', 2, 3, 0, 0},
+                {'w', 1, 3, 0, 0},
+                {'w', 2, 7, 0, 0},
+                {'r', 1, 3, 0, 0},
+                {'r', 1, 3, 0, 0},
+                {'r', 2, 7, 0, 0},
+                {'r', 1, 3, 0, 0},
+                {'r', 1, 3, 0, 0},
+                {'r', 1, 3, 0, 0},
+                {'w', 1, 3, 0, 0},
+                {'w', 1, 3, 0, 0}}},
           },
   };
 }

@@ -28,7 +28,6 @@ std::string report2(int c, int m) {
   return shown(sorted_report) + number(c) + shown(report_gap) + shown(sorted_m_label) + number(m);
 }
 
-
 // The method: Shell sort with the steps 8, 7, 5, 2, 1, each chain's
 // insertion ending at a sentinel cell of 0 below elements[1]; C counts one
 // per move and two per value taken and stored back, M one per move.
@@ -85,14 +84,21 @@ array_programs::Screens screens() {
               {"sorted_m_label", sorted_m_label, "\x8C", ""},
           },
       .method = both_sorts,
-      .worked = {
+      .worked =
+          {
               // 7 3: x = 3 held, 7 moved up past it (C and M one each),
               // the sentinel's 0 read, 3 stored (C two more); then 3 7
               // again, where 3 is no greater than 7.
               {{7, 3},
-               {{'r', 2, 3, 0, 0}, {'r', 1, 7, 0, 0}, {'r', 1, 7, 0, 0}, {'w', 2, 7, 0, 0},
-                {'r', 0, 0, 1, 1}, {'w', 1, 3, 1, 1},
-                {'r', 2, 7, 0, 0}, {'r', 1, 3, 0, 0}, {'w', 2, 7, 0, 0}}},
+               {{'r', 2, 3, 0, 0},
+                {'r', 1, 7, 0, 0},
+                {'r', 1, 7, 0, 0},
+                {'w', 2, 7, 0, 0},
+                {'r', 0, 0, 1, 1},
+                {'w', 1, 3, 1, 1},
+                {'r', 2, 7, 0, 0},
+                {'r', 1, 3, 0, 0},
+                {'w', 2, 7, 0, 0}}},
           },
   };
 }

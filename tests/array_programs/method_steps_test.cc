@@ -92,8 +92,8 @@ TEST(MethodSteps, AsTheModelOfTheMethodWorksThemOut) {
         ASSERT_EQ(watched.size(), modelled.size()) << program.name() << " " << n;
         for (std::size_t i = 0; i < watched.size(); ++i) {
           ASSERT_EQ(watched[i], modelled[i])
-              << program.name() << " " << n << ": step " << i + 1 << " is "
-              << shown({watched[i]}) << "where the method makes " << shown({modelled[i]});
+              << program.name() << " " << n << ": step " << i + 1 << " is " << shown({watched[i]})
+              << "where the method makes " << shown({modelled[i]});
         }
       }
     }
