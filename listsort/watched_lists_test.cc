@@ -76,7 +76,7 @@ class Method {
       const int new_second = make();
       int taken_a = 0;
       int taken_b = 0;
-      const auto first_length = static_cast<int>(lists_[first].size());
+      const int first_length = length(first);
       for (int p = 1; p <= first_length; p += 2 * k) {
         merge(new_first, first, second, taken_a, taken_b, k);
         merge(new_second, first, second, taken_a, taken_b, k);
@@ -106,14 +106,17 @@ class Method {
                      place(onto, static_cast<int>(target.size())) + " from " + place(from, at));
     target.push_back(value);
   }
+  int length(int list) const {
+    return static_cast<int>(lists_[static_cast<std::size_t>(list)].size());
+  }
   std::int16_t value(int list, int at) const {
     return lists_[static_cast<std::size_t>(list)][static_cast<std::size_t>(at)];
   }
   // The next `count` values of lists a and b (or fewer, at their ends),
   // head against head onto `onto`; of equal heads the one of a goes first.
   void merge(int onto, int a, int b, int& taken_a, int& taken_b, int count) {
-    const int end_a = std::min<int>(taken_a + count, static_cast<int>(lists_[a].size()));
-    const int end_b = std::min<int>(taken_b + count, static_cast<int>(lists_[b].size()));
+    const int end_a = std::min(taken_a + count, length(a));
+    const int end_b = std::min(taken_b + count, length(b));
     while (taken_a < end_a && taken_b < end_b) {
       const bool b_first = value(a, taken_a) > value(b, taken_b);
       const int list = b_first ? b : a;
@@ -140,6 +143,7 @@ TEST(WatchedListsort, StepsAsTheMethodMakesThem) {
   for (const int n : counts) {
     for (const int shape : {0, 1, 2}) {
       std::vector<int> draws;
+      draws.reserve(static_cast<std::size_t>(n));
       for (int i = 0; i < n; ++i) {
         draws.push_back(shape == 0 ? (i * 37 + 11) % 90 : shape == 1 ? 89 - i % 90 : (i * 5) % 3);
       }

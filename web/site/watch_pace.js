@@ -1,38 +1,137 @@
 // The pace of a watched run: the program makes a step only once the view
-// lets it, so the step on view is never behind the program's output. The
-// program's side (host.js) asks whether anyone watches, says that a sort
-// begins and hands over its steps, waiting on the promise that `handOver`
-// gives; the view's side moves the step on view: forward, back, playing at
-// a speed, to the end of the pass (or of the sort). No DOM here.
+// lets it, so the step on view is never behind the program's output. No
+// DOM here.
+//
+// Two sides meet in Pace. The program's (host.js) asks whether anyone
+// watches, says that a sort begins and hands over its steps, waiting on
+// the promise that `handOver` gives. The view's is plain data, `view`: the
+// step on view, the last step the program may make and how the view moves
+// (paused, playing at a speed, running to the end of the pass), which each
+// of the learner's moves below turns into the next such state, as a
+// function of it and of the steps made so far.
 import { Steps } from "./watch_steps.js";
 
 // Steps a second, from one a second to one a frame and beyond, where a
 // frame shows many.
 export const speeds = [1, 2, 5, 10, 30, 60, 250, 1000, 10000];
 
+// How the step on view moves.
+export const paused = "paused";
+export const playing = "playing";
+export const toTheEnd = "to the end";  // of the pass: the program runs on to its end
+
+// The view's state before any sort: `shown`, the step on view; `allowed`,
+// the last step the program may make; `follow`, whether the step on view
+// follows the steps as they come; `owed`, playing, the steps due by the
+// clock and not yet moved (a fraction carried from frame to frame);
+// `target`, playing, the step due on view by now.
+export const viewAtRest = Object.freeze({ shown: 0, allowed: 0, mode: paused, speed: 10, follow: false, owed: 0, target: 0 });
+
+// The moves of the view: each gives the next state.
+export const moves = {
+  // A sort begins: paused at its first step.
+  begins: (view) => ({ ...view, shown: 0, allowed: 1, mode: paused, follow: true }),
+
+  // Steps have come, `steps` now holding them; `next` the step the
+  // program wants to make (0: none, its steps are all here), `passBegins`
+  // whether that one begins a pass.
+  arrived(view, steps, next, passBegins) {
+    let { shown, mode, follow, allowed } = view;
+    if (next === 0 && mode === toTheEnd) mode = paused;
+    if (mode === playing) {
+      shown = Math.max(shown, Math.min(view.target, steps.count));
+    } else if (follow && steps.count > shown) {
+      shown = steps.count;
+      follow = mode === toTheEnd;
+    }
+    // Running to the end of a pass, the first step of the next one waits.
+    if (next !== 0 && mode === toTheEnd && passBegins && steps.count > 0) {
+      mode = paused;
+      follow = false;
+      allowed = steps.count;
+    }
+    return { ...view, shown, mode, follow, allowed };
+  },
+
+  forward(view, steps) {
+    if (view.shown < steps.count) return { ...view, mode: paused, shown: view.shown + 1 };
+    if (steps.ended) return { ...view, mode: paused };
+    return { ...view, mode: paused, follow: true, allowed: Math.max(view.allowed, steps.count + 1) };
+  },
+
+  back: (view) => ({ ...view, mode: paused, follow: false, shown: view.shown > 1 ? view.shown - 1 : view.shown }),
+
+  play: (view) => ({ ...view, mode: playing, follow: false, owed: 0 }),
+
+  pause: (view) => ({ ...view, mode: paused }),
+
+  setSpeed: (view, speed) => ({ ...view, speed, owed: 0 }),
+
+  // To the last step of the pass on view (from its last step, of the next
+  // pass): at once where it is made; else the program runs on to the first
+  // step of the pass after it, and waits there.
+  toEnd(view, steps) {
+    let from = Math.max(view.shown, 1);
+    if (steps.passEnd(from) === from) from += 1;
+    const end = from > steps.count && steps.ended ? steps.count : steps.passEnd(from);
+    if (end !== null) return { ...view, mode: paused, shown: Math.max(view.shown, end) };
+    return { ...view, mode: toTheEnd, follow: true, shown: steps.count, allowed: 2 ** 31 - 1 };
+  },
+
+  // Playing: `seconds` since the last frame move the step on view on by
+  // the speed, and let the program make what is due and not made yet.
+  // Rounded, with what is left carried: at one step a frame, each frame
+  // moves one step, however the frames' times vary.
+  tick(view, steps, seconds) {
+    if (view.mode !== playing) return view;
+    const owed = view.owed + view.speed * Math.min(seconds, 0.25);
+    const move = Math.round(owed);
+    if (move <= 0) return { ...view, owed };
+    const target = view.shown + move;
+    const next = { ...view, owed: owed - move, target };
+    if (steps.ended && target >= steps.count) return { ...next, shown: steps.count, mode: paused };
+    return { ...next, shown: Math.min(target, steps.count), allowed: Math.max(view.allowed, target > steps.count ? target : 0) };
+  },
+
+  closed: (view) => ({ ...view, mode: paused }),
+};
+
 export class Pace {
   constructor(onChange = () => {}) {
-    this.open = false;       // the watch view is open
-    this.steps = null;       // of the sort watched, once it begins
-    this.shown = 0;          // the step on view
-    this.allowed = 0;        // the last step the program may make
-    this.mode = "paused";    // or "playing", "to the end"
-    this.speed = 10;
     this.onChange = onChange;
-    this.waiter = null;      // the program, waiting for step `waitingFor`
+    this.open = false;    // the watch view is open
+    this.steps = null;    // of the sort watched, once it begins
+    this.view = viewAtRest;
+    // The program's side: waiting for step `waitingFor`, and when it last
+    // gave way to the page.
+    this.waiter = null;
     this.waitingFor = 0;
-    this.owed = 0;           // steps to move while playing, by the clock
-    this.follow = false;     // the step on view follows the steps as they come
-    this.target = 0;         // playing: the step due on view by now
-    this.gaveWay = 0;        // when the program last waited for the page
+    this.gaveWay = 0;
+  }
+
+  get shown() {
+    return this.view.shown;
+  }
+
+  get mode() {
+    return this.view.mode;
+  }
+
+  get speed() {
+    return this.view.speed;
+  }
+
+  // The view moves to `view`; the program goes on where that lets it.
+  moveTo(view) {
+    this.view = view;
+    this.wake();
+    this.onChange();
   }
 
   // A new run: nothing of the last one's sort is shown.
   newRun() {
     this.steps = null;
-    this.shown = 0;
-    this.mode = "paused";
-    this.onChange();
+    this.moveTo({ ...viewAtRest, speed: this.view.speed });
   }
 
   // The program's side.
@@ -42,11 +141,7 @@ export class Pace {
 
   begins(kind, values) {
     this.steps = new Steps(kind, values);
-    this.shown = 0;
-    this.allowed = 1;  // the watch begins paused at the sort's first step
-    this.mode = "paused";
-    this.follow = true;
-    this.onChange();
+    this.moveTo(moves.begins(this.view));
   }
 
   // Steps handed over, and the next one the program wants to make (0:
@@ -59,27 +154,11 @@ export class Pace {
     steps.add(words, files);
     if (figures) steps.passFigures[steps.passOf(steps.count)] = figures;
     if (passBegins) steps.passBegins(next);
-    if (next === 0) {
-      steps.ended = true;
-      if (this.mode === "to the end") this.mode = "paused";
-    }
-    if (this.mode === "playing") {
-      this.shown = Math.max(this.shown, Math.min(this.target, steps.count));
-    } else if (this.follow && steps.count > this.shown) {
-      this.shown = steps.count;
-      this.follow = this.mode === "to the end";
-    }
+    if (next === 0) steps.ended = true;
+    this.view = moves.arrived(this.view, steps, next, passBegins);
     this.onChange();
     if (!this.open) return 0;
-    if (next === 0) return this.allowed;
-    // Running to the end of a pass, the first step of the next one waits.
-    if (this.mode === "to the end" && passBegins && steps.count > 0) {
-      this.mode = "paused";
-      this.follow = false;
-      this.allowed = steps.count;
-      this.onChange();
-    }
-    if (next <= this.allowed) return this.givenWay();
+    if (next === 0 || next <= this.view.allowed) return next === 0 ? this.view.allowed : this.givenWay();
     this.waitingFor = next;
     return new Promise((resolve) => {
       this.waiter = resolve;
@@ -91,14 +170,14 @@ export class Pace {
   // task of the program's runs long.
   givenWay() {
     const now = performance.now();
-    if (now - this.gaveWay < 12) return this.allowed;
+    if (now - this.gaveWay < 12) return this.view.allowed;
     this.gaveWay = now;
     return new Promise((resolve) => {
       const channel = new MessageChannel();
       channel.port1.onmessage = () => {
         channel.port1.close();
         this.gaveWay = performance.now();
-        resolve(this.open ? this.allowed : 0);
+        resolve(this.open ? this.view.allowed : 0);
       };
       channel.port2.postMessage(null);
     });
@@ -110,106 +189,55 @@ export class Pace {
   }
 
   wake(always = false) {
-    if (this.waiter && (always || !this.open || this.allowed >= this.waitingFor)) {
+    if (this.waiter && (always || !this.open || this.view.allowed >= this.waitingFor)) {
       const resolve = this.waiter;
       this.waiter = null;
-      resolve(this.open ? this.allowed : 0);
+      resolve(this.open ? this.view.allowed : 0);
     }
   }
 
-  // The view's side.
+  // The view's side: each of the learner's moves.
   setOpen(open) {
     this.open = open;
-    if (!open) this.mode = "paused";
-    this.wake();
-    this.onChange();
+    this.moveTo(open ? this.view : moves.closed(this.view));
   }
 
   // Lets the program make steps up to `last`.
   allow(last) {
-    if (last > this.allowed) this.allowed = last;
-    this.wake();
+    this.moveTo({ ...this.view, allowed: Math.max(this.view.allowed, last) });
   }
 
   forward() {
-    if (!this.steps) return;
-    this.mode = "paused";
-    if (this.shown < this.steps.count) {
-      this.shown += 1;
-    } else if (!this.steps.ended) {
-      this.follow = true;
-      this.allow(this.steps.count + 1);
-    }
-    this.onChange();
+    if (this.steps) this.moveTo(moves.forward(this.view, this.steps));
   }
 
   back() {
-    if (!this.steps) return;
-    this.mode = "paused";
-    this.follow = false;
-    if (this.shown > 1) this.shown -= 1;
-    this.onChange();
+    if (this.steps) this.moveTo(moves.back(this.view));
   }
 
   play() {
-    if (!this.steps) return;
-    this.mode = "playing";
-    this.follow = false;
-    this.owed = 0;
-    this.onChange();
+    if (this.steps) this.moveTo(moves.play(this.view));
   }
 
   pause() {
-    this.mode = "paused";
-    this.onChange();
+    this.moveTo(moves.pause(this.view));
   }
 
-  // To the last step of the pass on view (from its last step, of the next
-  // pass): at once where it is made; else the program runs on to the first
-  // step of the pass after it, and waits there.
   toEnd() {
-    const steps = this.steps;
-    if (!steps) return;
-    let from = Math.max(this.shown, 1);
-    if (steps.passEnd(from) === from) from += 1;
-    const end = from > steps.count && steps.ended ? steps.count : steps.passEnd(from);
-    this.mode = "paused";
-    if (end !== null) {
-      this.shown = Math.max(this.shown, end);
-    } else {
-      this.mode = "to the end";
-      this.follow = true;
-      this.shown = steps.count;
-      this.allow(2 ** 31 - 1);
-    }
-    this.onChange();
+    if (this.steps) this.moveTo(moves.toEnd(this.view, this.steps));
   }
 
   setSpeed(speed) {
-    this.speed = speed;
-    this.owed = 0;
-    this.onChange();
+    this.moveTo(moves.setSpeed(this.view, speed));
   }
 
-  // Playing: `seconds` since the last frame move the step on view on by
-  // the speed, and the program makes what it has not made yet.
   tick(seconds) {
-    if (this.mode !== "playing" || !this.steps) return;
-    // Rounded, with what is left carried: at one step a frame, each frame
-    // moves one step, however the frames' times vary.
-    this.owed += this.speed * Math.min(seconds, 0.25);
-    const move = Math.round(this.owed);
-    if (move <= 0) return;
-    this.owed -= move;
-    const target = this.shown + move;
-    this.target = target;
-    if (this.steps.ended && target >= this.steps.count) {
-      this.shown = this.steps.count;
-      this.mode = "paused";
+    if (!this.steps || this.view.mode !== playing) return;
+    const view = moves.tick(this.view, this.steps, seconds);
+    if (view.shown !== this.view.shown || view.mode !== this.view.mode || view.allowed !== this.view.allowed) {
+      this.moveTo(view);
     } else {
-      this.shown = Math.min(target, this.steps.count);
-      if (target > this.steps.count) this.allow(target);
+      this.view = view;
     }
-    this.onChange();
   }
 }
