@@ -102,13 +102,10 @@ function openView(programs, kinds) {
   }
 }
 
-export async function showComparison({ programs, terminalOptions, textScale }) {
-  const kinds = programKinds(programs);
-  openView(programs, kinds);
-  // Each program's style, in the order declared.
-  const style = Object.fromEntries(programs.map((program, index) => [program.name, styleOf(index)]));
-
-  // What the tab kept: the fields, the axes and the runs done.
+// The fields and what the tab kept: the counts and runs asked for, the
+// axes, and the runs done (`results`, by runKey), with the clock that gives
+// each new run a time of day of its own; `save` keeps them all for the tab.
+function keptComparison(kinds) {
   const state = { ...defaults, log: false, array: [], list: [], ...keptState(kinds, kept.load()) };
   const results = new Map();
   const clock = new RunClock();
@@ -116,72 +113,85 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     results.set(runKey(result.program, result.count, result.run), result);
     clock.seen(result.time);
   }
-  const counts = new Field("counts", (value) => parseCounts(value, kinds.most.array));
-  const runs = new Field("runs", parseRuns);
-  const listCounts = new Field("list-counts", (value) => parseCounts(value, kinds.most.list));
-  counts.input.value = state.counts;
-  runs.input.value = state.runs;
-  listCounts.input.value = state.listCounts;
+  const fields = {
+    counts: new Field("counts", (value) => parseCounts(value, kinds.most.array)),
+    runs: new Field("runs", parseRuns),
+    listCounts: new Field("list-counts", (value) => parseCounts(value, kinds.most.list)),
+  };
+  for (const [name, field] of Object.entries(fields)) field.input.value = state[name];
   for (const radio of document.querySelectorAll('input[name="axes"]')) radio.checked = (radio.value === "log") === state.log;
   const log = () => document.querySelector('input[name="axes"][value="log"]').checked;
   const save = () =>
     kept.save(
       stateToKeep(
-        { counts: counts.input.value, runs: runs.input.value, listCounts: listCounts.input.value, log: log() },
+        { counts: fields.counts.input.value, runs: fields.runs.input.value, listCounts: fields.listCounts.input.value, log: log() },
         [...results.values()],
         kinds,
       ),
     );
-
-  // The plots and the tables.
-  await loadPlotting();
-  const fontSize = () => Math.round(15 * textScale());
-  const plots = makePlots(fontSize(), kinds);
-  const arrayTable = new FigureTable(element("figures"), figures.length + 1, (key) => {
-    const [program, count] = key.split(" ");
-    return kinds.array.indexOf(program) * 1e6 + Number(count);
-  });
-  const listTable = new FigureTable(element("passes"), 2, (key) => Number(key));
-
-  // A run's transcript, in a dialog.
-  const modules = {};
-  const moduleOf = async (name) => {
-    modules[name] ??= fetchOk(`programs/${name}${canSuspend ? "" : ".async"}.wasm`)
-      .then((response) => response.arrayBuffer())
-      .then((bytes) => WebAssembly.compile(bytes));
-    return modules[name];
+  // The runs that the fields ask for, or null with the focus on the first
+  // field that is wrong.
+  const wanted = () => {
+    const all = [fields.counts, fields.runs, fields.listCounts];
+    const chosen = all.map((field) => field.validate());
+    const wrong = chosen.findIndex((result) => result.error);
+    if (wrong >= 0) {
+      all[wrong].input.focus();
+      return null;
+    }
+    return jobsOf({ counts: chosen[0].counts, runs: chosen[1].runs, listCounts: chosen[2].counts }, kinds);
   };
-  const dialog = transcriptDialog(terminalOptions, moduleOf);
-  const open = (result) =>
-    dialog.open(result).catch((error) => {
-      element("transcript-note").textContent = error instanceof Error ? error.message : String(error);
-    });
+  return { results, clock, fields, log, save, wanted };
+}
 
-  // The tables' rows and the plots' series from the runs done. `changed`:
-  // which plots to draw again ("array", "list"), or all of them. The tables
-  // at once, then each plot in a task of its own, so that no drawing holds
-  // the page long; one drawing after another. Resolves when all is drawn.
-  const draw = async (changed) => {
-    const done = [...results.values()];
+// The tables' rows and the plots' series, drawn from the runs done.
+class ComparisonDrawing {
+  constructor({ kinds, kept, style, plots, open }) {
+    this.kinds = kinds;
+    this.kept = kept;
+    this.style = style;
+    this.plots = plots;
+    this.open = open;
+    this.arrayTable = new FigureTable(element("figures"), figures.length + 1, (key) => {
+      const [program, count] = key.split(" ");
+      return kinds.array.indexOf(program) * 1e6 + Number(count);
+    });
+    this.listTable = new FigureTable(element("passes"), 2, (key) => Number(key));
+    this.drawing = Promise.resolve();
+    this.redraw = null;
+    this.drawnAt = -Infinity;
+  }
+
+  clearTables() {
+    this.arrayTable.clear();
+    this.listTable.clear();
+  }
+
+  // `changed`: which plots to draw again ("array", "list"). The tables at
+  // once, then each plot in a task of its own, so that no drawing holds
+  // the page long.
+  async draw(changed) {
+    const { kinds, kept, plots } = this;
+    const done = [...kept.results.values()];
     const rows = arrayRows(done, kinds);
     for (const row of rows) {
-      const cells = arrayTable.row(row.key, [row.program, String(row.count)]).cells;
+      const cells = this.arrayTable.row(row.key, [row.program, String(row.count)]).cells;
       row.figures.forEach((figure, i) => {
         cells[2 + i].textContent = spreadText(figure);
       });
-      runButtons(cells[2 + figures.length], row.runs, open);
+      runButtons(cells[2 + figures.length], row.runs, this.open);
     }
     const passes = listRows(done, kinds);
     for (const row of passes) {
-      const cells = listTable.row(row.key, [String(row.count)]).cells;
+      const cells = this.listTable.row(row.key, [String(row.count)]).cells;
       cells[1].textContent = String(row.passes);
-      runButtons(cells[2], row.runs, open);
+      runButtons(cells[2], row.runs, this.open);
     }
-    arrayTable.keepOneTabStop();
-    listTable.keepOneTabStop();
-    element("log-note").hidden = !log();
-    const axes = { log: log() };
-    const styled = (series) => series.map((one) => ({ ...one, style: style[one.name] }));
+    this.arrayTable.keepOneTabStop();
+    this.listTable.keepOneTabStop();
+    element("log-note").hidden = !kept.log();
+    const axes = { log: kept.log() };
+    const styled = (series) => series.map((one) => ({ ...one, style: this.style[one.name] }));
     if (changed.includes("array")) {
       const series = arraySeries(rows, kinds);
       for (const figure of figures) {
@@ -193,44 +203,96 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
       await nextTask();
       plots.passes.show(styled(listSeries(passes, kinds)), ["log₂ n"], { ...axes, exact: true, line: false });
     }
-  };
-  let drawing = Promise.resolve();
-  const render = (changed = ["array", "list"]) => {
-    drawing = drawing.then(() => draw(changed));
-    return drawing;
-  };
+  }
+
+  // Draws again, after any drawing under way; resolves when all is drawn.
+  render(changed = ["array", "list"]) {
+    this.drawing = this.drawing.then(() => this.draw(changed));
+    return this.drawing;
+  }
+
   // While the runs go on, what is done is kept and drawn again a few times
   // a second (the first run's at once), with what has changed since.
-  const redrawEvery = 250;
-  let redraw = null;
-  let drawnAt = -Infinity;
-  const renderSoon = (what) => {
-    if (redraw) {
-      redraw.changed.add(what);
+  renderSoon(what) {
+    const redrawEvery = 250;
+    if (this.redraw) {
+      this.redraw.changed.add(what);
       return;
     }
-    redraw = { changed: new Set([what]) };
+    this.redraw = { changed: new Set([what]) };
     setTimeout(() => {
-      const { changed } = redraw;
-      redraw = null;
-      drawnAt = performance.now();
-      save();
-      render([...changed]);
-    }, Math.max(0, drawnAt + redrawEvery - performance.now()));
-  };
+      const { changed } = this.redraw;
+      this.redraw = null;
+      this.drawnAt = performance.now();
+      this.kept.save();
+      this.render([...changed]);
+    }, Math.max(0, this.drawnAt + redrawEvery - performance.now()));
+  }
+}
 
-  // The runs that the fields ask for, or null with the focus on the first
-  // field that is wrong.
-  const wanted = () => {
-    const fields = [counts, runs, listCounts];
-    const chosen = fields.map((field) => field.validate());
-    const wrong = chosen.findIndex((result) => result.error);
-    if (wrong >= 0) {
-      fields[wrong].input.focus();
-      return null;
+// Runs each of `jobs` not done yet, in order, until the last or until
+// `running.stopped`; each result into `kept.results` as it comes, then
+// `onResult(kind)`. Gives what failed, or null.
+async function runJobs(jobs, { kinds, kept, moduleOf, running, onResult }) {
+  try {
+    for (const job of jobs) {
+      if (running.stopped) break;
+      if (kept.results.has(runKey(job.program, job.count, job.run))) continue;
+      const time = kept.clock.next();
+      const run = await runWithCount({
+        module: await moduleOf(job.program),
+        name: job.program,
+        count: job.count,
+        timeOfDay: time,
+        suspending: canSuspend,
+        stop: (stopRun) => {
+          running.stopRun = stopRun;
+        },
+      });
+      if (running.stopped) break;
+      const read = job.program === kinds.list ? mergePasses(run.transcript) : arrayFigures(run.transcript);
+      if (run.status !== 0 || read === null) return text.runFailed(job.program, job.count, run.status);
+      const result = { ...job, time, ...(job.program === kinds.list ? { passes: read } : read) };
+      kept.results.set(runKey(job.program, job.count, job.run), result);
+      onResult(job.program === kinds.list ? "list" : "array");
+      await nextTask();
     }
-    return jobsOf({ counts: chosen[0].counts, runs: chosen[1].runs, listCounts: chosen[2].counts }, kinds);
+  } catch (error) {
+    return error instanceof Error ? error.message : String(error);
+  }
+  return null;
+}
+
+// The program's build for this browser, compiled once.
+function programModules() {
+  const modules = {};
+  return (name) => {
+    modules[name] ??= fetchOk(`programs/${name}${canSuspend ? "" : ".async"}.wasm`)
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.compile(bytes));
+    return modules[name];
   };
+}
+
+export async function showComparison({ programs, terminalOptions, textScale }) {
+  const kinds = programKinds(programs);
+  openView(programs, kinds);
+  // Each program's style, in the order declared.
+  const style = Object.fromEntries(programs.map((program, index) => [program.name, styleOf(index)]));
+  const kept = keptComparison(kinds);
+  const { results, save, wanted } = kept;
+
+  await loadPlotting();
+  const fontSize = () => Math.round(15 * textScale());
+  const plots = makePlots(fontSize(), kinds);
+  const moduleOf = programModules();
+  // A run's transcript, in a dialog.
+  const dialog = transcriptDialog(terminalOptions, moduleOf);
+  const open = (result) =>
+    dialog.open(result).catch((error) => {
+      element("transcript-note").textContent = error instanceof Error ? error.message : String(error);
+    });
+  const drawing = new ComparisonDrawing({ kinds, kept, style, plots, open });
 
   const progress = element("compare-progress");
   const done = element("compare-done");
@@ -244,68 +306,42 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     progress.value = have;
     done.textContent = text.runsDone(have, jobs.length);
   };
-
-  // Leaves out the runs that the fields no longer ask for.
-  const keepWanted = (jobs) => {
-    const asked = new Set(jobs.map((job) => runKey(job.program, job.count, job.run)));
-    for (const key of [...results.keys()]) if (!asked.has(key)) results.delete(key);
-    arrayTable.clear();
-    listTable.clear();
+  const setRunning = (on) => {
+    start.disabled = on;
+    clear.disabled = on;
+    stop.disabled = !on;
   };
 
-  // Runs each job not done yet, in order, until the last or a stop.
+  // The runs that the fields ask for, those that they no longer ask for
+  // left out first.
   let running = null;
   const compare = async () => {
     const jobs = wanted();
     if (!jobs) return;
-    keepWanted(jobs);
+    const asked = new Set(jobs.map((job) => runKey(job.program, job.count, job.run)));
+    for (const key of [...results.keys()]) if (!asked.has(key)) results.delete(key);
+    drawing.clearTables();
     save();
-    render();
+    drawing.render();
     showProgress(jobs);
     running = { stopRun: null, stopped: false };
-    const current = running;
-    start.disabled = true;
-    clear.disabled = true;
-    stop.disabled = false;
+    setRunning(true);
     status.textContent = text.comparing;
     document.body.dataset.comparing = "running";
-    let failure = null;
-    try {
-      for (const job of jobs) {
-        if (current.stopped) break;
-        if (results.has(runKey(job.program, job.count, job.run))) continue;
-        const time = clock.next();
-        const run = await runWithCount({
-          module: await moduleOf(job.program),
-          name: job.program,
-          count: job.count,
-          timeOfDay: time,
-          suspending: canSuspend,
-          stop: (stopRun) => {
-            current.stopRun = stopRun;
-          },
-        });
-        if (current.stopped) break;
-        const read = job.program === kinds.list ? mergePasses(run.transcript) : arrayFigures(run.transcript);
-        if (run.status !== 0 || read === null) {
-          failure = text.runFailed(job.program, job.count, run.status);
-          break;
-        }
-        const result = { ...job, time, ...(job.program === kinds.list ? { passes: read } : read) };
-        results.set(runKey(job.program, job.count, job.run), result);
+    const failure = await runJobs(jobs, {
+      kinds,
+      kept,
+      moduleOf,
+      running,
+      onResult: (kind) => {
         showProgress(jobs);
-        renderSoon(job.program === kinds.list ? "list" : "array");
-        await nextTask();
-      }
-    } catch (error) {
-      failure = error instanceof Error ? error.message : String(error);
-    }
+        drawing.renderSoon(kind);
+      },
+    });
     running = null;
-    start.disabled = false;
-    clear.disabled = false;
-    stop.disabled = true;
+    setRunning(false);
     save();
-    await render();
+    await drawing.render();
     showProgress(jobs);
     const complete = jobs.every((job) => results.has(runKey(job.program, job.count, job.run)));
     status.textContent = failure ?? (complete ? text.compared : text.comparisonStopped);
@@ -325,10 +361,9 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   clear.addEventListener("click", () => {
     if (running) return;
     results.clear();
-    arrayTable.clear();
-    listTable.clear();
+    drawing.clearTables();
     save();
-    render();
+    drawing.render();
     const jobs = wanted();
     if (jobs) showProgress(jobs);
     status.textContent = "";
@@ -336,10 +371,10 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   for (const radio of document.querySelectorAll('input[name="axes"]')) {
     radio.addEventListener("change", () => {
       save();
-      render();
+      drawing.render();
     });
   }
-  for (const field of [counts, runs, listCounts]) field.input.addEventListener("change", save);
+  for (const field of Object.values(kept.fields)) field.input.addEventListener("change", save);
   // Leaving in the middle of a comparison: the runs done since the last
   // drawing are kept too.
   addEventListener("pagehide", save);
@@ -351,7 +386,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     csvFile(listCsv(listRows([...results.values()], kinds), text), `${kinds.list}-passes.csv`),
   );
 
-  await render();
+  await drawing.render();
   const jobs = wanted();
   if (jobs) showProgress(jobs);
   document.body.dataset.comparing = "ready";
