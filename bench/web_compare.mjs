@@ -2,7 +2,7 @@
 // in one browser engine, against a yardstick in the same run:
 //   - from a click on Compare to the comparison done (its table and plots
 //     drawn), against the same runs of the same programs made one after
-//     another in the same page with nothing drawn (runs.js alone);
+//     another in the same page with nothing drawn (compare/runs.js alone);
 //   - the longest task of the page during the comparison (where the engine
 //     reports long tasks: chromium);
 //   - from the click to the first row of the table.
@@ -86,8 +86,8 @@ async function yardstickRun(browser, url) {
     const arrayPrograms = declared.filter((program) => program.kind === "array").map((program) => program.name);
     const listProgram = declared.find((program) => program.kind === "list").name;
     return await page.evaluate(async ({ arrayPrograms, listProgram }) => {
-      const { runWithCount, nextTask } = await import("./runs.js");
-      const { canSuspend } = await import("./host.js");
+      const { runWithCount, nextTask } = await import("./compare/runs.js");
+      const { canSuspend } = await import("./host/host.js");
       const parse = (id) => document.getElementById(id).value.split(/[\s,]+/).filter(Boolean).map(Number);
       const counts = parse("counts");
       const runs = Number(document.getElementById("runs").value);

@@ -16,16 +16,18 @@
 //   node bench/web_page.mjs [build folder, default build/web] [rounds, default 7] [engine, default chromium]
 import { readFileSync, readdirSync } from "node:fs";
 import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { engines } from "../web/tests/engines.mjs";
 import { serve } from "../web/tests/serve.mjs";
 import { findEngines } from "./web_engines.mjs";
-import { Keys, runProgram } from "../web/site/host.js";
 
 const buildDir = resolve(process.argv[2] ?? "build/web");
 const rounds = Number(process.argv[3] ?? 7);
 const engine = process.argv[4] ?? "chromium";
 const siteDir = join(buildDir, "web/site");
+// The page's host as the built site holds it, beside what the build made for it.
+const { Keys, runProgram } = await import(pathToFileURL(join(siteDir, "host/host.js")).href);
 findEngines(buildDir);
 const builds = engine === "webkit" ? ["asyncify"] : ["jspi", "asyncify"];
 const stillMs = 1767225600123;
@@ -149,7 +151,7 @@ async function yardstickRun(browser, sites, bytes) {
   const page = await openListsort(browser, sites, false);
   const result = await page.evaluate(async (data) => {
     const { Terminal } = await import("./vendor/xterm.js");
-    const { terminalOptions } = await import("./page.js");
+    const { terminalOptions } = await import("./page/page.js");
     const shown = document.querySelector("#terminal");
     const fontSize = parseFloat(getComputedStyle(shown.querySelector(".xterm-rows")).fontSize);
     const place = document.createElement("div");

@@ -1,4 +1,4 @@
-# program_interface.js in the site: what the program and the page share,
+# host/program_interface.js in the site: what the program and the page share,
 # made from where the program states it, so that neither side writes it a
 # second time. From console/host.h: a step's words (WatchedStep's fields in
 # their order, each one 32-bit word in WebAssembly), the accesses' names and

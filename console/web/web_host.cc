@@ -14,7 +14,7 @@
 
 #include "console/system_host.h"
 
-// What the page gives (web/site/host.js answers these; this is where what
+// What the page gives (web/site/host/host.js answers these; this is where what
 // each one does is stated):
 // - read(buffer, size) waits until at least one byte has been typed or
 //   pasted, puts at most `size` of them in the buffer and gives their count;
@@ -33,7 +33,7 @@
 //   16-bit values, the elements 1..n (`what` 0) or the list taken (1).
 // - show_steps(steps, count, next, pass_begins, figures) takes `count`
 //   steps (each a WatchedStep, console/host.h, whose layout the build
-//   hands the page as program_interface.js), the C and M
+//   hands the page as host/program_interface.js), the C and M
 //   figures at the end of the last pass where `figures` is not null (two
 //   32-bit numbers there), and, where the view does not
 //   yet let the program make step `next`, waits until it does, until the
@@ -107,7 +107,7 @@ class WebHost final : public SystemHost {
   std::int64_t show_steps(std::span<const WatchedStep> steps, std::int64_t next, bool pass_begins,
                           const WatchedFigures* figures) override {
     static_assert(alignof(WatchedStep) == 4 && sizeof(WatchedStep) % 4 == 0,
-                  "the page reads a step as 32-bit words, one a field (program_interface.js)");
+                  "the page reads a step as 32-bit words, one a field (host/program_interface.js)");
     return sortdemo_show_steps(steps.data(), static_cast<int>(steps.size()),
                                static_cast<int>(std::min<std::int64_t>(next, INT32_MAX)),
                                pass_begins ? 1 : 0, figures);

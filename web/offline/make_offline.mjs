@@ -10,7 +10,7 @@
 // the build's list of the site's files with their roles (site_files.json).
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { join, posix } from "node:path";
 
 const [site, list, template] = process.argv.slice(2);
 const listed = JSON.parse(readFileSync(list, "utf8")).files;
@@ -40,11 +40,13 @@ const read = (file) => readFileSync(join(site, file));
 const base64 = (bytes) => Buffer.from(bytes).toString("base64");
 const modules = withRole("module");
 const named = (file) => `sortdemo/${file}`;
+// A module's relative name (./x.js, ../part/y.js) is its path in the site
+// from the folder of the module that names it.
 const imports = Object.fromEntries(
   modules.map((file) => {
     const source = read(file)
       .toString("utf8")
-      .replace(/((?:from|import)\s*\(?\s*)"\.\/([^"]+)"/g, (_, head, path) => `${head}"${named(path)}"`);
+      .replace(/((?:from|import)\s*\(?\s*)"(\.\.?\/[^"]+)"/g, (_, head, path) => `${head}"${named(posix.join(posix.dirname(file), path))}"`);
     return [named(file), `data:text/javascript;base64,${base64(source)}`];
   }),
 );
@@ -61,9 +63,9 @@ page = page.replace("<html", `<!--\nThe licences of this page and of the librari
 page = page.replace(/<link rel="manifest"[^>]*>\n?/, "");
 page = page.replace(/<link rel="stylesheet" href="([^"]+)">/g, (_, file) => `<style>\n${inline(read(file).toString("utf8"))}\n</style>`);
 page = page.replace(
-  '<script type="module" src="page.js"></script>',
+  '<script type="module" src="page/page.js"></script>',
   `<script>window.sortdemoFiles = ${JSON.stringify(embedded)};</script>\n` +
     `<script type="importmap">${JSON.stringify({ imports })}</script>\n` +
-    `<script type="module">import "${named("page.js")}";</script>`,
+    `<script type="module">import "${named("page/page.js")}";</script>`,
 );
 writeFileSync(join(site, single), page);

@@ -5,11 +5,11 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
-const { parseCounts, parseRuns } = await siteModule("compare_fields.js");
-const { arrayCsv, arrayRows, arraySeries, jobsOf, listCsv, listRows, listSeries, spread, spreadText } = await siteModule("compare_figures.js");
-const { keptState, programKinds, stateToKeep } = await siteModule("compare_state.js");
-const { fittedScale, growths, seriesOfGuide, styleOf } = await siteModule("plot.js");
-const { pageTexts, textsIn } = await siteModule("texts.js");
+const { parseCounts, parseRuns } = await siteModule("compare/fields.js");
+const { arrayCsv, arrayRows, arraySeries, jobsOf, listCsv, listRows, listSeries, spread, spreadText } = await siteModule("compare/figures.js");
+const { keptState, programKinds, stateToKeep } = await siteModule("compare/state.js");
+const { fittedScale, growths, seriesOfGuide, styleOf } = await siteModule("compare/plot.js");
+const { pageTexts, textsIn } = await siteModule("shared/texts.js");
 
 // Programs of both kinds as programs.json declares them, in an order that
 // is not the alphabet's; the smaller most of the array programs holds.

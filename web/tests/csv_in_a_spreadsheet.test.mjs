@@ -11,9 +11,9 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
-const { arrayCsv, arrayRows, listCsv, listRows } = await siteModule("compare_figures.js");
-const { programKinds } = await siteModule("compare_state.js");
-const { textsIn } = await siteModule("texts.js");
+const { arrayCsv, arrayRows, listCsv, listRows } = await siteModule("compare/figures.js");
+const { programKinds } = await siteModule("compare/state.js");
+const { textsIn } = await siteModule("shared/texts.js");
 
 const kinds = programKinds([
   { name: "heapsort", kind: "array", most: 500 },

@@ -1,9 +1,9 @@
-// The page's keys on their way to the program (Keys in web/site/host.js),
+// The page's keys on their way to the program (Keys in web/site/host/host.js),
 // without a browser: what a read of a given size takes, and Ctrl-C.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
-const { Keys } = await siteModule("host.js");
+const { Keys } = await siteModule("host/host.js");
 
 const bytes = (count, value = 0x31) => new Uint8Array(count).fill(value);
 

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
-const { markupByLine, scrollToShow } = await siteModule("source_lines.js");
+const { markupByLine, scrollToShow } = await siteModule("page/source_lines.js");
 
 const text = (html) => html.replace(/<[^>]*>/g, "");
 

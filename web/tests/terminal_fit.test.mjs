@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
-const { fittingSize, panToShow, shownSize } = await siteModule("terminal_fit.js");
+const { fittingSize, panToShow, shownSize } = await siteModule("page/terminal_fit.js");
 
 // A screen of 80 columns whose cell is 0.6 of the font size, in whole pixels.
 const widthAt = (size) => Math.round(80 * 0.6 * size);

@@ -1,10 +1,10 @@
-// The page's choice of language, in node: texts.js's languageOf, and the
+// The page's choice of language, in node: shared/texts.js's languageOf, and the
 // copy in index.html that names a file which did not load, on one table.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
-const { languageOf } = await siteModule("texts.js");
+const { languageOf } = await siteModule("shared/texts.js");
 
 const page = readFileSync(new URL("../site/index.html", import.meta.url), "utf8");
 const copy = page.match(/^( *)function languageOf\(chosen, preferred\) \{\n[\s\S]*?\n\1\}$/m);
@@ -29,7 +29,7 @@ const cases = [
 test("the language: the one chosen, else the browser's first that the page has, else English; the same in index.html", () => {
   for (const [chosen, preferred, expected] of cases) {
     const what = `chosen ${chosen}, the browser's ${JSON.stringify(preferred)}`;
-    assert.equal(languageOf(chosen, preferred), expected, `texts.js, ${what}`);
+    assert.equal(languageOf(chosen, preferred), expected, `shared/texts.js, ${what}`);
     assert.equal(pageLanguageOf(chosen, preferred), expected, `index.html, ${what}`);
   }
 });

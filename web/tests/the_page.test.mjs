@@ -553,7 +553,7 @@ test("a new build of the published site reaches a learner whose page the old bui
       const before = await heading();
 
       // A new build put in its place: a new heading, the worker made again.
-      const texts = join(root, "texts.js");
+      const texts = join(root, "shared/texts.js");
       writeFileSync(texts, readFileSync(texts, "utf8").replace('heading: "Sorting demonstrations"', 'heading: "Sorting demonstrations, rebuilt"'));
       execFileSync(process.execPath, [
         join(import.meta.dirname, "..", "offline", "make_offline.mjs"), root, process.env.SORTDEMO_SITE_FILES,

@@ -5,9 +5,9 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
 
-const { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } = await siteModule("watch_decisions.js");
-const { ArrayView, ListsView, Steps } = await siteModule("watch_steps.js");
-const { textsIn } = await siteModule("texts.js");
+const { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } = await siteModule("watch/decisions.js");
+const { ArrayView, ListsView, Steps } = await siteModule("watch/steps.js");
+const { textsIn } = await siteModule("shared/texts.js");
 
 test("each key does its action but where the control has the focus that takes it, and never with Ctrl, Alt or Meta", () => {
   // key: its action on the bars (other), a button, a box, a slider.

@@ -5,8 +5,8 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
 
-const { Pace } = await siteModule("watch_pace.js");
-const { ArrayView, barBox, barPlaces, ListsView, Steps } = await siteModule("watch_steps.js");
+const { Pace } = await siteModule("watch/pace.js");
+const { ArrayView, barBox, barPlaces, ListsView, Steps } = await siteModule("watch/steps.js");
 
 // The accesses as the program numbers them (console/host.h's Access).
 const read = 0;
@@ -173,7 +173,7 @@ test("listsort's five values falling, worked by hand: each pass's lists and grou
 
 // Steps a second while playing, over ten seconds of frames at a steady rate.
 test("playing moves the step on view at the speed set, at 30, 60 and 144 frames a second", async () => {
-  const { speeds } = await siteModule("watch_pace.js");
+  const { speeds } = await siteModule("watch/pace.js");
   for (const speed of speeds) {
     for (const fps of [30, 60, 144]) {
       const pace = new Pace();

@@ -29,8 +29,9 @@ enum class ReadOutcome {
 // This is the one statement of what the page is handed: the build reads the
 // fields below, each one 32-bit word in WebAssembly, in their order, the
 // names of the accesses and the header rows of the CSV, and makes of them
-// the page's step_layout.js (web/CMakeLists.txt), so each field is written
-// as "std::int32_t name;" or "const char* name;" on a line of its own.
+// the page's host/program_interface.js (web/program_interface.cmake), so
+// each field is written as "std::int32_t name;" or "const char* name;" on
+// a line of its own.
 struct WatchedStep {
   enum Access : std::int32_t { read, write, copy, compare };
   // Each access's name, in the order of Access: as the CSV and the page

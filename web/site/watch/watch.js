@@ -2,11 +2,11 @@
 // bars (or the working lists) as the steps on view leave them, the step in
 // words, the line of the sort that made it lit in the source, the
 // controls and their keys, a tone a step, and the steps as CSV. What it
-// shows is in watch_steps.js, what it decides in watch_decisions.js and
-// the pace in watch_pace.js; this draws and wires.
-import { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } from "./watch_decisions.js";
-import { ArrayView, barBox, barPlaces, highest, ListsView } from "./watch_steps.js";
-import { Pace, speeds } from "./watch_pace.js";
+// shows is in watch/steps.js, what it decides in watch/decisions.js and
+// the pace in watch/pace.js; this draws and wires.
+import { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } from "./decisions.js";
+import { ArrayView, barBox, barPlaces, highest, ListsView } from "./steps.js";
+import { Pace, speeds } from "./pace.js";
 
 const element = (id) => document.getElementById(id);
 
@@ -138,7 +138,7 @@ function drawLists(context, width, height, view, step, striped, names) {
 
 // The watch view of `program` beside its terminal: `lightLine(file, line)`
 // lights a line of the source shown (null: none); `remembered` keeps a
-// choice of the learner's (page.js). Gives the pace, which the page hands
+// choice of the learner's (page/page.js). Gives the pace, which the page hands
 // to each run as its watcher.
 export function watchView({ program, text, lightLine, remembered, opened }) {
   const panel = element("watch");

@@ -8,7 +8,7 @@ const listed = (names, and) =>
   names.length < 2 ? names.join("") : `${names.slice(0, -1).join(", ")} ${and} ${names[names.length - 1]}`;
 
 // A text that names programs is a function of the programs' kinds
-// (programKinds in compare_state.js); the view that shows it fills it in.
+// (programKinds in compare/state.js); the view that shows it fills it in.
 const texts = {
   en: {
     title: (name) => (name ? `${name}: sorting demonstrations` : "Sorting demonstrations"),

@@ -1,11 +1,11 @@
 // The fields of the methods compared: the counts of the array programs, the
 // runs a count and the list program's counts, each checked as it is typed.
-import { pageTexts } from "./texts.js";
+import { pageTexts } from "../shared/texts.js";
 
 const text = pageTexts();
 
 // At most how many counts and runs (the largest count of each kind is the
-// programs' own: programKinds in compare_state.js).
+// programs' own: programKinds in compare/state.js).
 const mostCounts = 60;
 const mostRuns = 20;
 // What the fields hold at first.

@@ -2,7 +2,7 @@
 // its count and then Enter typed at its prompts as a learner types them,
 // everything it writes kept as its transcript, and the figures that the
 // transcript shows read from it.
-import { Keys, runProgram } from "./host.js";
+import { Keys, runProgram } from "../host/host.js";
 
 // How long a run may hold the page before what it writes waits for the
 // next task, so that the page answers keys and clicks meanwhile.
@@ -24,7 +24,7 @@ export function nextTask() {
 // The terminal of a run with no screen: 80 columns, every byte kept. What it
 // is given counts as shown at once, until the run has held the page for a
 // slice; from then on it is shown at the next task, and the host makes the
-// program wait once enough is queued (host.js, TerminalOutput).
+// program wait once enough is queued (host/host.js, TerminalOutput).
 class TranscriptTerminal {
   constructor() {
     this.cols = 80;
@@ -56,7 +56,7 @@ class TranscriptTerminal {
   }
 }
 
-// Runs the program (`module` compiled as host.js runProgram takes it) with
+// Runs the program (`module` compiled as host/host.js runProgram takes it) with
 // `count` typed at its prompt and Enter at its final wait, its time of day
 // held at `timeOfDay` (milliseconds), which seeds its values. Gives
 // { status, transcript } at its end; `stop` (if given) is called with a

@@ -1,8 +1,8 @@
 // The steps of a watched sort as the program hands them over (each
-// stepWords numbers, console/host.h's WatchedStep, as program_interface.js
+// stepWords numbers, console/host.h's WatchedStep, as host/program_interface.js
 // gives its layout), what the view shows at each of them, and the steps as
-// CSV. No DOM here: the watch view (watch.js) draws what this holds.
-import { access, accessNames, csvHeader, stepWords as wordsPerStep, word } from "./program_interface.js";
+// CSV. No DOM here: the watch view (watch/watch.js) draws what this holds.
+import { access, accessNames, csvHeader, stepWords as wordsPerStep, word } from "../host/program_interface.js";
 
 // Whether an element's index is one of the n elements (1..n): a cell
 // below the array (a sentinel) is drawn apart, left of the elements.

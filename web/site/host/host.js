@@ -206,7 +206,7 @@ function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher) 
       watcher.begins(what === 0 ? "array" : "lists", copy);
     },
     // Each step is stepWords 32-bit words (console/host.h, through
-    // program_interface.js): numbers, and where its file's name is, which
+    // host/program_interface.js): numbers, and where its file's name is, which
     // goes to the watcher as that name. The figures, if any, are two 32-bit
     // numbers: C and M.
     show_steps(steps, count, next, passBegins, figures) {
@@ -359,7 +359,7 @@ async function runAsyncified(module, memory, sortdemo, wasi, room) {
 // Keys, `terminal` an xterm Terminal (or what has its `cols` and `write`);
 // `onWait` as sortdemoImports says; `timeOfDay` the clock that the program
 // reads the time of day from, in milliseconds; `watcher`, if any, the
-// watch view's side of the steps (watch_pace.js: watching, begins, handOver,
+// watch view's side of the steps (watch/pace.js: watching, begins, handOver,
 // interrupted). Resolves to the exit status.
 export async function runProgram({ module, name, keys, terminal, suspending, onWait = () => {}, timeOfDay = () => Date.now(), watcher = null }) {
   const memory = new ProgramMemory();

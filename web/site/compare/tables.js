@@ -1,7 +1,7 @@
 // The tables of the methods compared as the page shows them: a row a
 // program and count (or a count), kept up to date as the runs end, with a
 // button a run that opens its transcript.
-import { pageTexts } from "./texts.js";
+import { pageTexts } from "../shared/texts.js";
 
 const text = pageTexts();
 

@@ -2,14 +2,14 @@
 // lets it, so the step on view is never behind the program's output. No
 // DOM here.
 //
-// Two sides meet in Pace. The program's (host.js) asks whether anyone
+// Two sides meet in Pace. The program's (host/host.js) asks whether anyone
 // watches, says that a sort begins and hands over its steps, waiting on
 // the promise that `handOver` gives. The view's is plain data, `view`: the
 // step on view, the last step the program may make and how the view moves
 // (paused, playing at a speed, running to the end of the pass), which each
 // of the learner's moves below turns into the next such state, as a
 // function of it and of the steps made so far.
-import { Steps } from "./watch_steps.js";
+import { Steps } from "./steps.js";
 
 // Steps a second, from one a second to one a frame and beyond, where a
 // frame shows many.

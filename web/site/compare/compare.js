@@ -1,24 +1,24 @@
 // The methods compared (?compare): the array programs run over counts that
 // the teacher chooses, several runs a count, each run the real program of
-// the page given its count and Enter (runs.js), its C and M figures read
+// the page given its count and Enter (compare/runs.js), its C and M figures read
 // from its transcript; each count's median, lowest and highest in a table
 // and in plots against the count; listsort's merge passes likewise. What
 // is done is kept for the browser's tab (sessionStorage), so that stopping,
 // leaving and coming back, or switching the language, loses none of it;
 // a run's transcript is shown again by running it once more with its count
 // and its time of day, which draw the same values. This is the view: the
-// figures themselves are compare_figures.js's, what the tab keeps
-// compare_state.js's.
-import { Terminal } from "./vendor/xterm.js";
-import { download, fetchOk } from "./files.js";
-import { canSuspend } from "./host.js";
+// figures themselves are compare/figures.js's, what the tab keeps
+// compare/state.js's.
+import { Terminal } from "../vendor/xterm.js";
+import { download, fetchOk } from "../shared/files.js";
+import { canSuspend } from "../host/host.js";
 import { loadPlotting, Plot, styleOf } from "./plot.js";
 import { arrayFigures, mergePasses, nextTask, runWithCount } from "./runs.js";
-import { defaults, Field, parseCounts, parseRuns } from "./compare_fields.js";
-import { arrayCsv, arrayRows, arraySeries, figures, jobsOf, listCsv, listRows, listSeries, spreadText } from "./compare_figures.js";
-import { keptState, kept, programKinds, RunClock, runKey, stateToKeep } from "./compare_state.js";
-import { FigureTable, runButtons, timeText } from "./compare_tables.js";
-import { pageTexts } from "./texts.js";
+import { defaults, Field, parseCounts, parseRuns } from "./fields.js";
+import { arrayCsv, arrayRows, arraySeries, figures, jobsOf, listCsv, listRows, listSeries, spreadText } from "./figures.js";
+import { keptState, kept, programKinds, RunClock, runKey, stateToKeep } from "./state.js";
+import { FigureTable, runButtons, timeText } from "./tables.js";
+import { pageTexts } from "../shared/texts.js";
 
 const text = pageTexts();
 const element = (id) => document.getElementById(id);

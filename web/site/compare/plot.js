@@ -8,7 +8,7 @@
 // marker and its line style, so that a greyscale print tells
 // them apart too: the palette's styles in the order the programs are
 // declared, the list program's after the array programs'.
-import { loadScript } from "./files.js";
+import { loadScript } from "../shared/files.js";
 
 const colors = ["#0072B2", "#D55E00", "#009E73", "#B5468A", "#A86A00", "#2F7FB5", "#000000"];
 const pointStyles = ["circle", "triangle", "rect", "rectRot", "star", "crossRot", "rectRounded"];

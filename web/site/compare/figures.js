@@ -14,7 +14,7 @@ export const figures = [
 // The runs that the fields ask for (parsed: counts, runs, listCounts), in
 // the order they are run: each count from the smallest, each array program
 // in its declared order, each run; then the list program's counts, one run
-// each. `kinds` is programKinds (compare_state.js).
+// each. `kinds` is programKinds (compare/state.js).
 export function jobsOf({ counts, runs, listCounts }, kinds) {
   const jobs = [];
   for (const count of counts) {

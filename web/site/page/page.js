@@ -2,15 +2,15 @@
 // terminal, the source of its sort beside it, what the program waits for,
 // its status at the end and a way to run it again; keys on the screen for a
 // touch device, the text size, and the page's language.
-import { Terminal } from "./vendor/xterm.js";
-import hljs from "./vendor/highlight/core.min.js";
-import cpp from "./vendor/highlight/cpp.min.js";
-import { fetchOk } from "./files.js";
-import { canSuspend, Keys, runProgram } from "./host.js";
+import { Terminal } from "../vendor/xterm.js";
+import hljs from "../vendor/highlight/core.min.js";
+import cpp from "../vendor/highlight/cpp.min.js";
+import { fetchOk } from "../shared/files.js";
+import { canSuspend, Keys, runProgram } from "../host/host.js";
 import { markupByLine, scrollToShow } from "./source_lines.js";
 import { fittingSize, panToShow, shownSize } from "./terminal_fit.js";
-import { chooseLanguage, language, pageTexts } from "./texts.js";
-import { watchView } from "./watch.js";
+import { chooseLanguage, language, pageTexts } from "../shared/texts.js";
+import { watchView } from "../watch/watch.js";
 
 hljs.registerLanguage("cpp", cpp);
 
@@ -41,7 +41,7 @@ function showMessage(message) {
 // The page's own texts in its language, and the switch to the other one.
 function showTexts() {
   document.documentElement.lang = language();
-  // A text that names the programs is filled in by its view (texts.js).
+  // A text that names the programs is filled in by its view (shared/texts.js).
   for (const node of document.querySelectorAll("[data-text]")) {
     if (typeof text[node.dataset.text] === "string") node.textContent = text[node.dataset.text];
   }
@@ -452,7 +452,7 @@ async function main() {
   const address = new URLSearchParams(location.search);
   if (address.has("compare")) {
     showPrograms(programs, "compare");
-    const { showComparison } = await import("./compare.js");
+    const { showComparison } = await import("../compare/compare.js");
     const view = await showComparison({ programs, terminalOptions, textScale: () => scale.get() });
     sizeButtons(() => view.rescale());
     return;

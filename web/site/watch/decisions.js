@@ -2,7 +2,7 @@
 // node tests them on tables of cases: what a key does, what the view shows
 // of the counters, the screen reader's words for the values, the page's
 // address with the view open or closed, the groups shaded in a list, and
-// which kind of steps the controls name. The view (watch.js) only draws
+// which kind of steps the controls name. The view (watch/watch.js) only draws
 // and wires what these give. No DOM here.
 
 // What `key` does with the focus on a `target` of the view: "button" or
