@@ -313,7 +313,8 @@ test("on a tablet: keys on the screen for Ctrl-C, Backspace and Enter, a keyboar
     await page.type("1234");
     await native.tap("#keys button:has-text('Backspace')");
     await native.tap("#keys button:has-text('Enter')");
-    await page.waitFor("Введите количество элементов в массиве= 123");
+    // The count's row may scroll off before a look at the screen: it is
+    // read at the end, once a swipe has brought it back.
     await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait");
     await pictureBeside(page, "tablet.png");
     const top = () => page.evaluate(() => document.querySelector(".xterm-rows > div").textContent);
@@ -332,7 +333,7 @@ test("on a tablet: keys on the screen for Ctrl-C, Backspace and Enter, a keyboar
     await swipe();
     await until(async () => (await top()) !== before, () => "rows scrolled back by a swipe");
     for (let i = 0; i < 10 && !/Введите/.test(await top()); ++i) await swipe();
-    assert.match(await top(), /Введите/, "the prompt back at the top");
+    assert.match(await top(), /Введите количество элементов в массиве= 123\s*$/, "the prompt back at the top, with the count as typed");
     await native.tap("#keys button:has-text('Ctrl-C')");
     assert.equal(await page.status(), 255);
   });
