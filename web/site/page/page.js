@@ -6,6 +6,7 @@ import { Terminal } from "../vendor/xterm.js";
 import hljs from "../vendor/highlight/core.min.js";
 import cpp from "../vendor/highlight/cpp.min.js";
 import { fetchOk } from "../shared/files.js";
+import { askedFor } from "./address.js";
 import { canSuspend, Keys, runProgram } from "../host/host.js";
 import { markupByLine, scrollToShow } from "./source_lines.js";
 import { fittingSize, panToShow, shownSize } from "./terminal_fit.js";
@@ -449,19 +450,18 @@ async function main() {
     return;
   }
   const { programs } = await (await fetchOk("programs.json")).json();
-  const address = new URLSearchParams(location.search);
-  if (address.has("compare")) {
+  const asked = askedFor(location.search, programs);
+  if (asked.compare) {
     showPrograms(programs, "compare");
     const { showComparison } = await import("../compare/compare.js");
     const view = await showComparison({ programs, terminalOptions, textScale: () => scale.get() });
     sizeButtons(() => view.rescale());
     return;
   }
-  const asked = address.get("program") ?? programs[0].name;
-  const program = programs.find((p) => p.name === asked);
+  const { program } = asked;
   showPrograms(programs, program);
   if (!program) {
-    showMessage(text.noSuchProgram(asked, programs.map((p) => p.name).join(", ")));
+    showMessage(text.noSuchProgram(asked.missing, programs.map((p) => p.name).join(", ")));
     return;
   }
   document.title = text.title(program.name);
@@ -478,7 +478,7 @@ async function main() {
   const module = await WebAssembly.compile(await (await fetchOk(file)).arrayBuffer());
   // The keys go to the run under way, if any; its sort is watched while
   // the watch view is open.
-  const session = { keys: null, watcher: watchView({ program, text, lightLine, remembered, opened: address.has("watch") }) };
+  const session = { keys: null, watcher: watchView({ program, text, lightLine, remembered, opened: asked.watch }) };
   const { terminal, fitted } = openTerminal(session);
   const encoder = new TextEncoder();
   terminal.onData((data) => session.keys?.type(encoder.encode(data)));
