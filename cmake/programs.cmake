@@ -51,6 +51,8 @@
 if(WIN32)
   enable_language(RC)
 endif()
+# What a declaration may say, and the texts of the manifest as JSON.
+include(${CMAKE_CURRENT_LIST_DIR}/declaration.cmake)
 
 # Adds each named folder, in order: the order in which the programs are
 # declared, shown and fuzzed (a new program goes at the end).
@@ -59,25 +61,6 @@ macro(sortdemo_add_programs)
     add_subdirectory(${folder})
   endforeach()
 endmacro()
-
-# The `//` lines right above the `using` of the Counters type in `header`,
-# as one line of text, into `result`; `result` is left as it was when there
-# is no such line.
-function(sortdemo_counters_comment header result)
-  file(STRINGS ${header} lines)
-  set(comment "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^// (.*)$")
-      list(APPEND comment "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^using [a-z_]+::Counters;$" AND comment)
-      list(JOIN comment " " text)
-      set(${result} "${text}" PARENT_SCOPE)
-      return()
-    else()
-      set(comment "")
-    endif()
-  endforeach()
-endfunction()
 
 # How a program's executable is linked, the plain one and the watched one.
 function(sortdemo_program_link target)
@@ -94,30 +77,8 @@ function(sortdemo_program_link target)
 endfunction()
 
 function(sortdemo_program name)
-  cmake_parse_arguments(ARG "" "KIND;MANUAL;DIALOGUE;ORDER;MOST;LIMIT_STOP;SUMMARY_RU"
-    "SORT;SOURCES;WATCHED_SOURCES;VALUES;TESTS;SCREENS;SPEED_GOAL" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  if(NOT folder STREQUAL name)
-    message(FATAL_ERROR "sortdemo_program(${name}) is declared in ${folder}/: a program's folder has its name")
-  endif()
-  foreach(required IN ITEMS KIND SORT MANUAL DIALOGUE VALUES ORDER MOST SUMMARY_RU TESTS)
-    if(NOT DEFINED ARG_${required})
-      message(FATAL_ERROR "sortdemo_program(${name}): ${required} is missing")
-    endif()
-  endforeach()
-  if(NOT ARG_KIND MATCHES "^(array|list)$")
-    message(FATAL_ERROR "sortdemo_program(${name}): KIND is array or list, not ${ARG_KIND}")
-  endif()
-  if(NOT ARG_ORDER MATCHES "^(ascending|descending)$")
-    message(FATAL_ERROR "sortdemo_program(${name}): ORDER is ascending or descending")
-  endif()
-  list(LENGTH ARG_VALUES values_given)
-  if(NOT values_given EQUAL 2)
-    message(FATAL_ERROR "sortdemo_program(${name}): VALUES is the lowest and the highest value")
-  endif()
-  if(ARG_KIND STREQUAL "array" AND NOT ARG_SCREENS)
-    message(FATAL_ERROR "sortdemo_program(${name}): an array program has its rows of SCREENS")
-  endif()
+  sortdemo_parse_declaration(${name} ${folder} ${ARGN})
 
   add_library(${name}_lib ${ARG_SORT} ${ARG_SOURCES})
   target_link_libraries(${name}_lib PUBLIC console sort_data)
@@ -215,33 +176,6 @@ function(sortdemo_programs result)
     set(names ${of_kind})
   endif()
   set(${result} ${names} PARENT_SCOPE)
-endfunction()
-
-# A text as a JSON string, quotes included, into `result`: every character
-# that JSON does not take as it is, escaped.
-function(sortdemo_json_string text result)
-  string(REPLACE "\\" "\\\\" text "${text}")
-  string(REPLACE "\"" "\\\"" text "${text}")
-  string(REPLACE "\n" "\\n" text "${text}")
-  string(REPLACE "\r" "\\r" text "${text}")
-  string(REPLACE "\t" "\\t" text "${text}")
-  string(ASCII 1 first_control)
-  string(ASCII 31 last_control)
-  if(text MATCHES "[${first_control}-${last_control}]")
-    message(FATAL_ERROR "a control character in a declared text: ${text}")
-  endif()
-  set(${result} "\"${text}\"" PARENT_SCOPE)
-endfunction()
-
-# A list as a JSON array of strings into `result`.
-function(sortdemo_json_strings result)
-  set(items "")
-  foreach(item IN LISTS ARGN)
-    sortdemo_json_string("${item}" item)
-    list(APPEND items "${item}")
-  endforeach()
-  list(JOIN items ", " items)
-  set(${result} "[${items}]" PARENT_SCOPE)
 endfunction()
 
 # programs.json in the build: the version, and each program's declaration.
