@@ -28,10 +28,10 @@ void show_working_lists(const NumberCell* first, const NumberCell* second) {
 //
 // Invariant: at the start of every step `first` and `second` are what is
 // left of the old working lists, from position p on (null past their end),
-// and the two ends are the ends of the new lists. The steps
-// take their positions in increasing order without a gap, so the pass walks
-// each old list once, releasing every cell as soon as its value is copied,
-// and each run is merged straight onto the end of its new list. The pass
+// and the two ends are the ends of the new lists. The steps take their
+// positions in increasing order without a gap, so the pass walks each old
+// list once, releasing every cell as soon as its value is copied, and each
+// run is merged straight onto the end of its new list. The pass
 // takes over the old lists and releases all of them, since every value
 // takes part; the new lists are the caller's.
 SplitLists make_pass(NumberCell* first, NumberCell* second, std::int16_t first_length,
