@@ -52,7 +52,9 @@ class CellStore {
     if (cells.next_place_ == cells.places_end_) cells.take_chunk();
     NumberCell* const place = &cells.current_->cells[cells.next_place_++];
     ASAN_UNPOISON_MEMORY_REGION(place, sizeof(NumberCell));
-    return ::new (place) NumberCell{.value = value, .next = nullptr};
+    NumberCell* const cell = ::new (place) NumberCell{};  // every field 0, `next` null
+    cell->value = value;
+    return cell;
   }
 
   // Under AddressSanitizer a released cell is poisoned, so a use after

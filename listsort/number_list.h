@@ -15,9 +15,11 @@ struct NumberCell {
   std::int16_t value;
 #ifdef SORTDEMO_WATCH
   // Where a watcher sees the cell (watched_lists.h): the number of its list
-  // and its position there, from 1; -1 for a cell that no watched sort made.
-  std::int16_t list = -1;
-  std::int16_t position = 0;
+  // and its position there, from 1; position 0 until a watched sort places
+  // it. No default values: a chunk of the cell store leaves its cells
+  // unwritten until each is made.
+  std::int16_t list;
+  std::int16_t position;
 #endif
   NumberCell* next;  // null in the last cell
 };
