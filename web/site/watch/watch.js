@@ -13,7 +13,7 @@ const element = (id) => document.getElementById(id);
 // Colours that colour-blind readers tell apart (Okabe and Ito's), and each
 // access drawn in a shape of its own as well: a read outlined with a dot
 // under its bar, a write filled with stripes and a square under it.
-const colours = { bar: "#7f7f7f", below: "#b3b3b3", read: "#0072B2", write: "#D55E00", taken: "#d9d9d9", group: "#56B4E9" };
+const colours = { bar: "#7f7f7f", below: "#b3b3b3", belowGround: "#ececec", read: "#0072B2", write: "#D55E00", taken: "#d9d9d9", group: "#56B4E9" };
 
 function stripes(context, colour) {
   const tile = new OffscreenCanvas(8, 8);
@@ -70,6 +70,12 @@ function drawArray(context, width, height, view, step, striped) {
   for (let i = 0; i < n; ++i) {
     const { x, y, w, h } = barBox(placeOf(i + 1), values[i], row);
     context.fillRect(x, y, w, h);
+  }
+  // The cells below the array on a ground of their own, so that a cell
+  // that holds 0 shows as a cell too.
+  if (below.length > 0) {
+    context.fillStyle = colours.belowGround;
+    context.fillRect(0, 0, below.length * row.bar, room);
   }
   context.fillStyle = colours.below;
   for (const index of below) {
