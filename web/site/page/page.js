@@ -7,6 +7,7 @@ import hljs from "../vendor/highlight/core.min.js";
 import cpp from "../vendor/highlight/cpp.min.js";
 import { fetchOk } from "../shared/files.js";
 import { askedFor } from "./address.js";
+import { afterKey, swipeFrom, swipeTo } from "./terminal_touch_keys.js";
 import { canSuspend, Keys, runProgram } from "../host/host.js";
 import { markupByLine, scrollToShow } from "./source_lines.js";
 import { fittingSize, panToShow, shownSize } from "./terminal_fit.js";
@@ -247,27 +248,19 @@ const focusable = () =>
     (node) => node.tabIndex >= 0 && !node.disabled && node.offsetParent !== null,
   );
 
-// Tab and Esc are keys of the program while the terminal has the focus; Esc
-// then Tab (or Shift+Tab) leaves it for the next (or previous) control. The
-// Esc still reaches the program, which takes it as the start of a key
-// sequence and so ignores it, as on a terminal. Once no program reads keys
-// (`reads()` false: the run has ended), Tab alone leaves it.
+// Esc then Tab leaves the terminal (afterKey says where the focus goes).
 function letTabLeave(terminal, reads) {
   let escaped = false;
   terminal.attachCustomKeyEventHandler((event) => {
     if (event.type !== "keydown") return true;
-    // WebKitGTK names Shift+Tab's key "Unidentified"; its code is Tab's.
-    if ((event.key === "Tab" || event.code === "Tab") && (escaped || !reads())) {
-      escaped = false;
-      event.preventDefault();
-      const all = focusable();
-      const here = all.indexOf(terminal.textarea);
-      const next = all[(here + (event.shiftKey ? all.length - 1 : 1)) % all.length];
-      next?.focus();
-      return false;
-    }
-    if (!["Shift", "Control", "Alt", "Meta"].includes(event.key)) escaped = event.key === "Escape";
-    return true;
+    const after = afterKey({ key: event.key, code: event.code, shift: event.shiftKey }, escaped, reads());
+    escaped = after.escaped;
+    if (!after.leave) return true;
+    event.preventDefault();
+    const all = focusable();
+    const here = all.indexOf(terminal.textarea);
+    all[(here + (after.leave === "previous" ? all.length - 1 : 1)) % all.length]?.focus();
+    return false;
   });
 }
 
@@ -285,41 +278,25 @@ function forTouch(terminal) {
   }
   terminal.textarea?.setAttribute("inputmode", "numeric");
   terminal.textarea?.setAttribute("enterkeyhint", "enter");
-  // A swipe: up and down scrolls the rows back and forth; sideways, where
-  // the frame pans its 80 columns (a phone), it pans them. Which of the two
-  // is the first clear move's.
+  // A swipe scrolls the rows or pans the columns (swipeTo).
   const area = element("terminal");
   const frame = element("terminal-frame");
-  let last = null;
-  let along = null;  // "rows" or "columns", once the swipe has a direction
-  let moved = 0;
+  const at = (event) => ({ x: event.touches[0].clientX, y: event.touches[0].clientY });
+  let swipe = null;
   area.addEventListener("touchstart", (event) => {
-    last = { x: event.touches[0].clientX, y: event.touches[0].clientY };
-    along = null;
-    moved = 0;
+    swipe = swipeFrom(at(event));
   }, { passive: true });
   area.addEventListener("touchmove", (event) => {
-    if (last === null) return;
-    const now = { x: event.touches[0].clientX, y: event.touches[0].clientY };
-    const dx = last.x - now.x;
-    const dy = last.y - now.y;
-    along ??= Math.abs(dx) > Math.abs(dy) ? "columns" : Math.abs(dy) > 0 ? "rows" : null;
-    last = now;
+    if (swipe === null) return;
     event.preventDefault();
-    if (along === "columns") {
-      frame.scrollLeft += dx;
-      return;
-    }
     const rowHeight = area.querySelector(".xterm-rows > div")?.offsetHeight || 16;
-    moved += dy;
-    const rows = Math.trunc(moved / rowHeight);
-    if (rows !== 0) {
-      terminal.scrollLines(rows);
-      moved -= rows * rowHeight;
-    }
+    const moved = swipeTo(swipe, at(event), rowHeight);
+    swipe = moved.swipe;
+    if (moved.pan !== 0) frame.scrollLeft += moved.pan;
+    if (moved.rows !== 0) terminal.scrollLines(moved.rows);
   }, { passive: false });
   area.addEventListener("touchend", () => {
-    last = null;
+    swipe = null;
   });
   // Where the frame pans, it follows the cursor sideways as the learner
   // types and as the program writes, a few columns to spare.

@@ -1,0 +1,35 @@
+// What the terminal does with a key and with a swipe, as plain functions of
+// plain data, so that node tests them on tables of cases. No DOM here.
+
+// A key pressed with the focus in the terminal. Tab and Esc are keys of the
+// program's there; Esc then Tab (or Shift+Tab) leaves the terminal for the
+// next (or the previous) control, and once no program reads keys (`reads`
+// false: the run has ended) Tab alone does. The Esc still reaches the
+// program, which takes it as the start of a key sequence and so ignores
+// it, as on a terminal. Gives where the focus goes ("next", "previous", or
+// null: the key is the program's) and whether Esc stands last, which a
+// lone Shift, Ctrl, Alt or Meta leaves as it was. WebKitGTK names
+// Shift+Tab's key "Unidentified"; its code is Tab's.
+export function afterKey({ key, code, shift }, escaped, reads) {
+  if ((key === "Tab" || code === "Tab") && (escaped || !reads)) return { leave: shift ? "previous" : "next", escaped: false };
+  if (["Shift", "Control", "Alt", "Meta"].includes(key)) return { leave: null, escaped };
+  return { leave: null, escaped: key === "Escape" };
+}
+
+// A swipe's start at `at` ({x, y}).
+export const swipeFrom = (at) => ({ last: at, along: null, moved: 0 });
+
+// A swipe moved on to `now`: up and down scrolls the rows back and forth,
+// sideways pans the 80 columns (where the frame pans them); which of the
+// two is the first clear move's. Gives the swipe as it stands then, the
+// columns to pan by (pixels) and the whole rows to scroll by, what is less
+// than a row (`rowHeight` pixels) carried to the next move.
+export function swipeTo(swipe, now, rowHeight) {
+  const dx = swipe.last.x - now.x;
+  const dy = swipe.last.y - now.y;
+  const along = swipe.along ?? (Math.abs(dx) > Math.abs(dy) ? "columns" : Math.abs(dy) > 0 ? "rows" : null);
+  if (along === "columns") return { swipe: { ...swipe, last: now, along }, pan: dx, rows: 0 };
+  const moved = swipe.moved + dy;
+  const rows = Math.trunc(moved / rowHeight);
+  return { swipe: { last: now, along, moved: moved - rows * rowHeight }, pan: 0, rows };
+}
