@@ -74,6 +74,17 @@ void both_sorts(array_programs::MethodModel& a, int n) {
   heap_method(a, n);
 }
 
+// The steps of one sort of 7 3, by hand; the sorted values are 7 3 again.
+const std::vector<array_programs::MethodStep> seven_three = {
+    {'r', 1, 7, 0, 0}, {'r', 2, 3, 0, 1}, {'r', 2, 3, 0, 1}, {'w', 1, 3, 0, 1}, {'w', 2, 7, 0, 1},
+    {'r', 1, 3, 1, 2}, {'r', 2, 7, 1, 2}, {'w', 1, 7, 1, 2}, {'w', 2, 3, 1, 2}};
+
+std::vector<array_programs::MethodStep> twice(const std::vector<array_programs::MethodStep>& once) {
+  std::vector<array_programs::MethodStep> steps = once;
+  steps.insert(steps.end(), once.begin(), once.end());
+  return steps;
+}
+
 }  // namespace
 
 array_programs::Screens screens() {
@@ -109,25 +120,7 @@ array_programs::Screens screens() {
               // up and 7 goes below (M one for the place, one for x, C one);
               // then the root, 3, exchanged with elements[2]. Then 7 3
               // again: the same sift, and the exchange puts 7 back first.
-              {{7, 3},
-               {{'r', 1, 7, 0, 0},
-                {'r', 2, 3, 0, 1},
-                {'r', 2, 3, 0, 1},
-                {'w', 1, 3, 0, 1},
-                {'w', 2, 7, 0, 1},
-                {'r', 1, 3, 1, 2},
-                {'r', 2, 7, 1, 2},
-                {'w', 1, 7, 1, 2},
-                {'w', 2, 3, 1, 2},
-                {'r', 1, 7, 0, 0},
-                {'r', 2, 3, 0, 1},
-                {'r', 2, 3, 0, 1},
-                {'w', 1, 3, 0, 1},
-                {'w', 2, 7, 0, 1},
-                {'r', 1, 3, 1, 2},
-                {'r', 2, 7, 1, 2},
-                {'w', 1, 7, 1, 2},
-                {'w', 2, 3, 1, 2}}},
+              {{7, 3}, twice(seven_three)},
           },
   };
 }

@@ -25,20 +25,17 @@ function(sortdemo_program_interface header output)
   if(NOT access_enum OR NOT plain_names STREQUAL access_enum)
     message(FATAL_ERROR "${header}: WatchedStep's access_names names the accesses of its enum Access, in order")
   endif()
-  set(words "")
-  set(index 0)
+  set(fields "")
   # A line of the struct at a time; its semicolons are no list's.
   string(REPLACE ";" "<end>" lines "${step}")
   string(REPLACE "\n" ";" lines "${lines}")
   foreach(line IN LISTS lines)
     if(line MATCHES "^  (std[:]:int32_t|const char\\*) ([a-z_]+)<end>")
-      list(APPEND words "${CMAKE_MATCH_2}: ${index}")
-      math(EXPR index "${index} + 1")
+      list(APPEND fields "\"${CMAKE_MATCH_2}\"")
     elseif(line MATCHES "^  [a-z].*<end>" AND NOT line MATCHES "^  (enum|static constexpr) ")
       message(FATAL_ERROR "${header}: a field of WatchedStep that is no 32-bit word: ${line}")
     endif()
   endforeach()
-  set(index_words ${index})
   set(headers "")
   foreach(kind IN ITEMS array lists)
     if(NOT text MATCHES "${kind}_steps_csv_header = (\"[a-z,]+\");")
@@ -46,14 +43,7 @@ function(sortdemo_program_interface header output)
     endif()
     list(APPEND headers "${kind}: ${CMAKE_MATCH_1}")
   endforeach()
-  set(access_words "")
-  set(index 0)
-  foreach(name IN LISTS plain_names)
-    list(APPEND access_words "${name}: ${index}")
-    math(EXPR index "${index} + 1")
-  endforeach()
-  list(JOIN words ", " words)
-  list(JOIN access_words ", " access_words)
+  list(JOIN fields ", " fields)
   list(JOIN access_names ", " access_names)
   list(JOIN headers ", " headers)
   list(TRANSFORM ARG_WAITING_IMPORTS PREPEND "\"")
@@ -62,12 +52,14 @@ function(sortdemo_program_interface header output)
   file(CONFIGURE OUTPUT ${output} CONTENT "\
 // Made by the build (web/program_interface.cmake) from console/host.h and
 // web/CMakeLists.txt, where the program states what it hands the page.
-// Each step is stepWords 32-bit words; word[name] is a field's place.
-export const word = Object.freeze({ @words@ });
-export const stepWords = @index_words@;
-// The accesses, by name and in order (access[name] is the number a step holds).
-export const access = Object.freeze({ @access_words@ });
+const places = (names) => Object.freeze(Object.fromEntries(names.map((name, at) => [name, at])));
+// A step's fields in order, each a 32-bit word: word[name] is a field's place.
+const fieldNames = [@fields@];
+export const word = places(fieldNames);
+export const stepWords = fieldNames.length;
+// The accesses in order: access[name] is the number a step holds.
 export const accessNames = Object.freeze([@access_names@]);
+export const access = places(accessNames);
 // The header rows of the steps as CSV, of an array's steps and of lists'.
 export const csvHeader = Object.freeze({ @headers@ });
 // The program's imports that may wait for the page.
