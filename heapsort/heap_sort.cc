@@ -4,13 +4,18 @@
 // whole unsorted front anew on every pass, from its last parent back to the
 // root, and then moves that heap's smallest value behind it. That makes about
 // n squared / 4 sift-downs in all: the work of a selection sort that finds
-// each smallest value with a heap.
+// each smallest value with a heap. Its checks (heapsort/invariant.h): after
+// each sift-down, the heap below the parent sifted is a min-heap (after the
+// root's, the whole front is); after each pass, the sorted tail holds the
+// smallest values, in order.
 #include "heapsort/heap_sort.h"
 
 #include <utility>
 
 #include "console/console.h"
+#include "console/invariant.h"
 #include "heapsort/flow.h"
+#include "heapsort/invariant.h"
 
 namespace heapsort {
 
@@ -40,6 +45,8 @@ void sift_down(ElementArray& elements, int s, int last, Counters& counters) {
   elements[i] = x;
   counters.m += 1;
   counters.c += 1;
+  // Invariant: the heap below s within elements[1..last] is a min-heap.
+  INVARIANT(min_heap_below(elements, s, last), s, i, j, x, last);
 }
 
 // Makes elements[1..last] a min-heap from scratch: every parent, from last
@@ -67,15 +74,16 @@ void heap_sort(ElementArray& elements, std::int16_t n, Counters& counters) {
   if (n >= 1) {
     using std::swap;
     int k = n;
-    // Invariant: elements[k+1..n] hold the smallest values in non-increasing
-    // order, none of them greater than a value in elements[1..k]. The test
-    // stands after the pass, so a count of 1 still makes its one pass.
+    // The test stands after the pass, so a count of 1 still makes its one pass.
     do {
       rebuild_heap(elements, k, counters);
       swap(elements[1], elements[k]);
       --k;
       counters.m += 1;
       counters.c += 1;
+      // Invariant: elements[k+1..n] hold the smallest values in non-increasing
+      // order, none of them greater than a value in elements[1..k].
+      INVARIANT(sorted_tail(elements, k, n), k, n);
     } while (k >= 2);
   }
   write_counter_line(counters);

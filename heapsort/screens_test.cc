@@ -31,6 +31,7 @@ std::string counter_line(int c, int m) {
 // hole moves down to the smaller child (the left one of equal children);
 // then the root exchanged with elements[k]. M counts one per place looked
 // at, one per x stored and one per pass; C one per sift and one per pass.
+// Its invariants are checked after each sift and after each pass.
 void sift_down(array_programs::MethodModel& a, int s, int last) {
   int i = s;
   const int x = a.read(i);
@@ -50,6 +51,7 @@ void sift_down(array_programs::MethodModel& a, int s, int last) {
   a.write(i, x);
   a.m += 1;
   a.c += 1;
+  a.check("min_heap_below", {{"s", s}, {"i", i}, {"j", j}, {"x", x}, {"last", last}});
 }
 
 void heap_method(array_programs::MethodModel& a, int n) {
@@ -66,6 +68,7 @@ void heap_method(array_programs::MethodModel& a, int n) {
     --k;
     a.m += 1;
     a.c += 1;
+    a.check("sorted_tail", {{"k", k}, {"n", n}});
   } while (k >= 2);
 }
 
@@ -76,8 +79,17 @@ void both_sorts(array_programs::MethodModel& a, int n) {
 
 // The steps of one sort of 7 3, by hand; the sorted values are 7 3 again.
 const std::vector<array_programs::MethodStep> seven_three = {
-    {'r', 1, 7, 0, 0}, {'r', 2, 3, 0, 1}, {'r', 2, 3, 0, 1}, {'w', 1, 3, 0, 1}, {'w', 2, 7, 0, 1},
-    {'r', 1, 3, 1, 2}, {'r', 2, 7, 1, 2}, {'w', 1, 7, 1, 2}, {'w', 2, 3, 1, 2}};
+    {'r', 1, 7, 0, 0},
+    {'r', 2, 3, 0, 1},
+    {'r', 2, 3, 0, 1},
+    {'w', 1, 3, 0, 1},
+    {'w', 2, 7, 0, 1},
+    {'k', 0, 0, 1, 2, "min_heap_below s=1 i=2 j=4 x=7 last=2"},
+    {'r', 1, 3, 1, 2},
+    {'r', 2, 7, 1, 2},
+    {'w', 1, 7, 1, 2},
+    {'w', 2, 3, 1, 2},
+    {'k', 0, 0, 2, 3, "sorted_tail k=1 n=2"}};
 
 std::vector<array_programs::MethodStep> twice(const std::vector<array_programs::MethodStep>& once) {
   std::vector<array_programs::MethodStep> steps = once;

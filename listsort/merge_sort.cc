@@ -1,10 +1,14 @@
-// The pass-by-pass merge sort of a list, with its trace.
+// The pass-by-pass merge sort of a list, with its trace. Its check
+// (listsort/invariant.h): before each pass, both working lists are runs of
+// k values in order.
 #include "listsort/merge_sort.h"
 
 #include <cassert>
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/invariant.h"
+#include "listsort/invariant.h"
 #include "listsort/watched_lists.h"
 
 namespace listsort {
@@ -59,12 +63,17 @@ NumberCell* merge_sort_list(NumberCell* list) {
   show_working_lists(first, second);
   // 2k is taken in full, so the test fails for k = 16,384 whatever n is.
   for (std::int32_t k = 1; 2 * k <= n; k *= 2) {
+    // Invariant: each working list is a series of runs of k values, each in
+    // non-descending order, one after the other from position 1.
+    INVARIANT(runs_in_order(first, k) && runs_in_order(second, k), k, n);
     const SplitLists next = make_pass(first, second, first_length, k);  // releases the old lists
     first = next.first;
     second = next.second;
     show_working_lists(first, second);
   }
   NumberCell* result = merge_lists(first, second);  // owned by the caller
+  // The result is one run of n values in order.
+  INVARIANT(runs_in_order(result, n), n);
   free_list(first);
   free_list(second);
   return result;

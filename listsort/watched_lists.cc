@@ -44,14 +44,14 @@ void watch_copy(const NumberCell* from, const ListEnd& end, NumberCell* made,
   made->position = end.position;
   console::watch_step({console::WatchedStep::copy, static_cast<std::int32_t>(where.line()),
                        made->list, made->position, made->value, from->list, from->position,
-                       console::file_name(where)});
+                       console::file_name(where), nullptr});
 }
 
 void watch_comparison(const NumberCell* taken, const NumberCell* other,
                       const std::source_location& where) {
   console::watch_step({console::WatchedStep::compare, static_cast<std::int32_t>(where.line()),
                        taken->list, taken->position, taken->value, other->list, other->position,
-                       console::file_name(where)});
+                       console::file_name(where), nullptr});
 }
 
 }  // namespace listsort

@@ -23,8 +23,9 @@ using console::testing::run_scripted;
 using console::testing::ScriptedHost;
 
 // A step as the CSV shows it, with the place it is copied from (or that of
-// the other head).
+// the other head); a check with its state.
 std::string shown(const WatchedStep& step) {
+  if (step.access == WatchedStep::check) return "check " + console::testing::state_words(step.state);
   const std::string access = step.access == WatchedStep::copy ? "copy" : "compare";
   return access + " " + std::to_string(step.value) + " at " + std::to_string(step.list_or_index) +
          ":" + std::to_string(step.position) + " from " + std::to_string(step.c_or_from_list) +
@@ -47,21 +48,27 @@ TEST(WatchedListsort, CopiesAndComparisonsInTheirPlaces) {
       (std::vector<std::string>{
           // The split: one at a time, to lists 1 and 2 in turn.
           "copy 30 at 1:1 from 0:1", "copy 10 at 2:1 from 0:2", "copy 20 at 1:2 from 0:3",
-          // The pass of groups of one: 30 against 10 onto list 3; 20 alone onto list 4.
-          "compare 10 at 2:1 from 1:1", "copy 10 at 3:1 from 2:1", "copy 30 at 3:2 from 1:1",
+          // The pass of groups of one, its runs of one checked in order
+          // first: 30 against 10 onto list 3; 20 alone onto list 4.
+          "check runs_in_order k=1 n=3", "compare 10 at 2:1 from 1:1", "copy 10 at 3:1 from 2:1", "copy 30 at 3:2 from 1:1",
           "copy 20 at 4:1 from 1:2",
           // The last merge, of lists 3 and 4, into list 5.
           "compare 10 at 3:1 from 4:1", "copy 10 at 5:1 from 3:1", "compare 20 at 4:1 from 3:2",
-          "copy 20 at 5:2 from 4:1", "copy 30 at 5:3 from 3:2"}));
+          "copy 20 at 5:2 from 4:1", "copy 30 at 5:3 from 3:2",
+          // The result checked: one run of 3 in order.
+          "check runs_in_order n=3"}));
   // A pass begins at the first step and after each output of lists.
-  EXPECT_EQ(watched.passes, (std::vector<std::size_t>{0, 3, 7}));
-  for (const WatchedStep& step : watched.steps) EXPECT_STREQ(step.file, "number_list.cc");
+  EXPECT_EQ(watched.passes, (std::vector<std::size_t>{0, 3, 8}));
+  for (const WatchedStep& step : watched.steps) {
+    EXPECT_STREQ(step.file, step.access == WatchedStep::check ? "merge_sort.cc" : "number_list.cc");
+  }
 }
 
 // The method as its steps show it, with a list a vector of values and a
 // place in it a list's number and a position from 1. The list taken is 0;
 // each list made gets the next number: the two of the split, the two of
-// each pass, the merged one.
+// each pass, the merged one. The runs are checked before each pass, and the
+// result after the last merge.
 class Method {
  public:
   explicit Method(const std::vector<std::int16_t>& values) : lists_{values} {}
@@ -72,6 +79,7 @@ class Method {
     int second = make();
     for (int i = 0; i < n; ++i) copy(i % 2 == 0 ? first : second, 0, i);
     for (int k = 1; 2 * k <= n; k *= 2) {
+      steps_.push_back("check runs_in_order k=" + std::to_string(k) + " n=" + std::to_string(n));
       const int new_first = make();
       const int new_second = make();
       int taken_a = 0;
@@ -88,6 +96,7 @@ class Method {
     int taken_a = 0;
     int taken_b = 0;
     merge(merged, first, second, taken_a, taken_b, n);
+    steps_.push_back("check runs_in_order n=" + std::to_string(n));
     return steps_;
   }
 

@@ -32,7 +32,9 @@ std::string report2(int c, int m) {
 // The method: partition around the middle value with strict scans and an
 // exchange where they stop; each call starts its counters afresh and, as it
 // returns, adds the sums i + j and left + right, each as a 16-bit value.
-void quick_method(array_programs::MethodModel& a, int left, int right) {
+// Its invariant is checked after every round of the scans, with the depth
+// of the call (1 for the first).
+void quick_method(array_programs::MethodModel& a, int left, int right, int depth = 1) {
   a.c = 0;
   a.m = 0;
   if (left > right) return;
@@ -50,9 +52,15 @@ void quick_method(array_programs::MethodModel& a, int left, int right) {
       ++i;
       --j;
     }
+    a.check("partitioned", {{"left", left},
+                            {"right", right},
+                            {"i", i},
+                            {"j", j},
+                            {"pivot", pivot},
+                            {"depth", depth}});
   } while (i <= j);
-  if (left < j) quick_method(a, left, j);
-  if (i < right) quick_method(a, i, right);
+  if (left < j) quick_method(a, left, j, depth + 1);
+  if (i < right) quick_method(a, i, right, depth + 1);
   a.c += static_cast<std::int16_t>(i + j);
   a.m += static_cast<std::int16_t>(left + right);
 }
@@ -99,8 +107,9 @@ array_programs::Screens screens() {
           {
               // 7 3: the pivot 7 (the middle of 1..2 is 1); neither scan
               // moves; 7 and 3 exchanged. Then 3 7: the pivot 3, the right
-              // scan passes 7, and 3 is exchanged with itself. The counters
-              // stand at 0 until each call returns.
+              // scan passes 7, and 3 is exchanged with itself. After each
+              // exchange the scans have passed the range: the check sees
+              // i above j. The counters stand at 0 until each call returns.
               {{7, 3},
                {{'r', 1, 7, 0, 0},
                 {'r', 1, 7, 0, 0},
@@ -109,6 +118,7 @@ array_programs::Screens screens() {
                 {'r', 2, 3, 0, 0},
                 {'w', 1, 3, 0, 0},
                 {'w', 2, 7, 0, 0},
+                {'k', 0, 0, 0, 0, "partitioned left=1 right=2 i=2 j=1 pivot=7 depth=1"},
                 {'r', 1, 3, 0, 0},
                 {'r', 1, 3, 0, 0},
                 {'r', 2, 7, 0, 0},
@@ -116,7 +126,8 @@ array_programs::Screens screens() {
                 {'r', 1, 3, 0, 0},
                 {'r', 1, 3, 0, 0},
                 {'w', 1, 3, 0, 0},
-                {'w', 1, 3, 0, 0}}},
+                {'w', 1, 3, 0, 0},
+                {'k', 0, 0, 0, 0, "partitioned left=1 right=2 i=2 j=0 pivot=3 depth=1"}}},
           },
   };
 }

@@ -30,7 +30,8 @@ std::string report2(int c, int m) {
 
 // The method: Shell sort with the steps 8, 7, 5, 2, 1, each chain's
 // insertion ending at a sentinel cell of 0 below elements[1]; C counts one
-// per move and two per value taken and stored back, M one per move.
+// per move and two per value taken and stored back, M one per move. Its
+// invariant is checked once x is taken, before the scan.
 void shell_method(array_programs::MethodModel& a, int n) {
   a.c = 0;
   a.m = 0;
@@ -38,6 +39,7 @@ void shell_method(array_programs::MethodModel& a, int n) {
     for (int i = h + 1; i <= n; ++i) {
       const int x = a.read(i);
       int j = i - h;
+      a.check("chains_in_order", {{"h", h}, {"i", i}, {"j", j}, {"x", x}});
       while (a.read(j) > x) {
         a.write(j + h, a.read(j));
         j -= h;
@@ -86,17 +88,20 @@ array_programs::Screens screens() {
       .method = both_sorts,
       .worked =
           {
-              // 7 3: x = 3 held, 7 moved up past it (C and M one each),
+              // 7 3: x = 3 held, its chain below it (7 alone) checked in
+              // order, 7 moved up past it (C and M one each),
               // the sentinel's 0 read, 3 stored (C two more); then 3 7
               // again, where 3 is no greater than 7.
               {{7, 3},
                {{'r', 2, 3, 0, 0},
+                {'k', 0, 0, 0, 0, "chains_in_order h=1 i=2 j=1 x=3"},
                 {'r', 1, 7, 0, 0},
                 {'r', 1, 7, 0, 0},
                 {'w', 2, 7, 0, 0},
                 {'r', 0, 0, 1, 1},
                 {'w', 1, 3, 1, 1},
                 {'r', 2, 7, 0, 0},
+                {'k', 0, 0, 0, 0, "chains_in_order h=1 i=2 j=1 x=7"},
                 {'r', 1, 3, 0, 0},
                 {'w', 2, 7, 0, 0}}},
           },

@@ -5,6 +5,25 @@
 # the header rows of the steps' CSV; from the list given here: the imports
 # that may wait, which the asyncified build suspends at and the page makes
 # suspendable.
+
+# The fields of `struct`, its text from console/host.h, in order, each
+# quoted, into `result`; a field that is no 32-bit word (but a state's
+# values, the last field) stops the configuration.
+function(sortdemo_struct_words text struct result)
+  set(fields "")
+  # A line of the struct at a time; its semicolons are no list's.
+  string(REPLACE ";" "<end>" lines "${text}")
+  string(REPLACE "\n" ";" lines "${lines}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^  (std[:]:int32_t|const [A-Za-z]+\\*|std[:]:array<std[:]:int32_t, most_values>) ([a-z_]+)<end>")
+      list(APPEND fields "\"${CMAKE_MATCH_2}\"")
+    elseif(line MATCHES "^  [a-z].*<end>" AND NOT line MATCHES "^  (enum|static constexpr) ")
+      message(FATAL_ERROR "${struct}: a field that is no 32-bit word: ${line}")
+    endif()
+  endforeach()
+  set(${result} ${fields} PARENT_SCOPE)
+endfunction()
+
 function(sortdemo_program_interface header output)
   cmake_parse_arguments(ARG "" "" "WAITING_IMPORTS" ${ARGN})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
@@ -25,25 +44,28 @@ function(sortdemo_program_interface header output)
   if(NOT access_enum OR NOT plain_names STREQUAL access_enum)
     message(FATAL_ERROR "${header}: WatchedStep's access_names names the accesses of its enum Access, in order")
   endif()
-  set(fields "")
-  # A line of the struct at a time; its semicolons are no list's.
-  string(REPLACE ";" "<end>" lines "${step}")
-  string(REPLACE "\n" ";" lines "${lines}")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^  (std[:]:int32_t|const char\\*) ([a-z_]+)<end>")
-      list(APPEND fields "\"${CMAKE_MATCH_2}\"")
-    elseif(line MATCHES "^  [a-z].*<end>" AND NOT line MATCHES "^  (enum|static constexpr) ")
-      message(FATAL_ERROR "${header}: a field of WatchedStep that is no 32-bit word: ${line}")
-    endif()
-  endforeach()
+  sortdemo_struct_words("${step}" WatchedStep fields)
+  string(FIND "${text}" "struct WatchedState {" begin)
+  if(begin EQUAL -1)
+    message(FATAL_ERROR "${header}: no struct WatchedState")
+  endif()
+  string(SUBSTRING "${text}" ${begin} -1 state)
+  string(FIND "${state}" "\n};" end)
+  string(SUBSTRING "${state}" 0 ${end} state)
+  if(NOT state MATCHES "most_values = ([0-9]+);")
+    message(FATAL_ERROR "${header}: WatchedState states its most_values")
+  endif()
+  set(most_values ${CMAKE_MATCH_1})
+  sortdemo_struct_words("${state}" WatchedState state_fields)
   set(headers "")
   foreach(kind IN ITEMS array lists)
-    if(NOT text MATCHES "${kind}_steps_csv_header = (\"[a-z,]+\");")
+    if(NOT text MATCHES "${kind}_steps_csv_header =[ \n]+(\"[a-z,]+\");")
       message(FATAL_ERROR "${header}: no ${kind}_steps_csv_header")
     endif()
     list(APPEND headers "${kind}: ${CMAKE_MATCH_1}")
   endforeach()
   list(JOIN fields ", " fields)
+  list(JOIN state_fields ", " state_fields)
   list(JOIN access_names ", " access_names)
   list(JOIN headers ", " headers)
   list(TRANSFORM ARG_WAITING_IMPORTS PREPEND "\"")
@@ -57,6 +79,10 @@ const places = (names) => Object.freeze(Object.fromEntries(names.map((name, at) 
 const fieldNames = [@fields@];
 export const word = places(fieldNames);
 export const stepWords = fieldNames.length;
+// A check's state (WatchedState), which a step's state field points at:
+// stateWord[name] is a field's place; the values take mostValues words.
+export const stateWord = places([@state_fields@]);
+export const mostValues = @most_values@;
 // The accesses in order: access[name] is the number a step holds.
 export const accessNames = Object.freeze([@access_names@]);
 export const access = places(accessNames);

@@ -4,6 +4,7 @@
 // that a test can hold the page's steps against the program's own.
 #include <cinttypes>
 #include <cstdio>
+#include <string_view>
 
 #include "console/system_host.h"
 
@@ -21,19 +22,45 @@ void SystemHost::watch_begins(Watched what, std::span<const std::int16_t>) {
   header_written_ = true;
 }
 
+namespace {
+
+// A check's last two columns: the name of its check ("chains_in_order"),
+// then each variable that it names as name=value, a blank between them.
+void write_state(const WatchedState* state) {
+  if (state == nullptr) {
+    std::fputs(",\n", stderr);
+    return;
+  }
+  const std::string_view check = state->holds;
+  const std::string_view name = check.substr(0, check.find('('));
+  std::fprintf(stderr, "%.*s,", static_cast<int>(name.size()), name.data());
+  std::string_view names = state->names;
+  for (int i = 0; i < state->count; ++i) {
+    const auto comma = names.find(',');
+    const std::string_view one = names.substr(0, comma);
+    std::fprintf(stderr, "%s%.*s=%d", i == 0 ? "" : " ", static_cast<int>(one.size()), one.data(),
+                 state->values[static_cast<std::size_t>(i)]);
+    names = comma == std::string_view::npos ? "" : names.substr(comma + 2);
+  }
+  std::fputc('\n', stderr);
+}
+
+}  // namespace
+
 std::int64_t SystemHost::show_steps(std::span<const WatchedStep> steps, std::int64_t, bool,
                                     const WatchedFigures*) {
   const auto& accesses = WatchedStep::access_names;
   for (const WatchedStep& step : steps) {
     ++steps_written_;
     if (watched_what_ == Watched::array) {
-      std::fprintf(stderr, "%" PRId64 ",%s,%d,%s,%d,%d,%d,%d\n", steps_written_, step.file,
+      std::fprintf(stderr, "%" PRId64 ",%s,%d,%s,%d,%d,%d,%d,", steps_written_, step.file,
                    step.line, accesses[step.access], step.list_or_index, step.value,
                    step.c_or_from_list, step.m_or_from_position);
     } else {
-      std::fprintf(stderr, "%" PRId64 ",%s,%d,%s,%d,%d,%d\n", steps_written_, step.file, step.line,
+      std::fprintf(stderr, "%" PRId64 ",%s,%d,%s,%d,%d,%d,", steps_written_, step.file, step.line,
                    accesses[step.access], step.list_or_index, step.position, step.value);
     }
+    write_state(step.state);
   }
   return INT64_MAX;
 }

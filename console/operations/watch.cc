@@ -5,8 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
+#include "console/invariant.h"
 #include "console/run.h"
 #include "console/stop.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 struct Watch {
   std::array<WatchedStep, 4096> steps;  // made and not yet handed over
+  std::array<WatchedState, 4096> states;  // of each check among them, at its place
   std::size_t waiting = 0;
   std::int64_t made = 0;     // steps of the sort watched so far
   std::int64_t allowed = 0;  // the last one that the watcher lets it make
@@ -64,17 +68,49 @@ void begin_watch(Watched what, std::span<const std::int16_t> values, WatchedFigu
   watch_on = true;
 }
 
-void watch_step(const WatchedStep& step) {
+void watch_step(const WatchedStep& step, const WatchedState* state) {
   const std::int64_t next = watch.made + 1;
   const bool pass_begins = current_run.outputs != watch.outputs;
   if (next > watch.allowed || pass_begins || watch.waiting == watch.steps.size()) {
     hand_over(next, pass_begins);
     if (!watch_on) return;
   }
-  watch.steps[watch.waiting++] = step;
+  WatchedStep& made = watch.steps[watch.waiting] = step;
+  if (state != nullptr) {
+    watch.states[watch.waiting] = *state;
+    made.state = &watch.states[watch.waiting];
+  }
+  ++watch.waiting;
   watch.made = next;
   watch.outputs = current_run.outputs;
   watch.stepped = true;
+}
+
+void check_invariant(bool holds, const char* check, const char* names,
+                     std::initializer_list<std::int32_t> values, std::source_location where) {
+  if (!holds) {
+    // A fault of the sort's own, not the user's: said where its developer
+    // looks, as a failed assert is, with what the check names.
+    std::fprintf(stderr, "%s:%u: the invariant does not hold: %s, where %s =", file_name(where),
+                 static_cast<unsigned>(where.line()), check, names);
+    const char* separator = " ";
+    for (const std::int32_t value : values) {
+      std::fprintf(stderr, "%s%d", separator, static_cast<int>(value));
+      separator = ", ";
+    }
+    std::fputc('\n', stderr);
+    std::abort();
+  }
+  if (!watch_on) return;
+  WatchedState state{check, names, 0, {}};
+  for (const std::int32_t value : values) {
+    if (state.count == WatchedState::most_values) break;
+    state.values[static_cast<std::size_t>(state.count++)] = value;
+  }
+  const WatchedFigures figures = watch.counters ? watch.counters() : WatchedFigures{0, 0};
+  watch_step({WatchedStep::check, static_cast<std::int32_t>(where.line()), 0, 0, 0, figures.c,
+              figures.m, file_name(where), nullptr},
+             &state);
 }
 
 void watch_output() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace console::testing {
@@ -39,6 +40,20 @@ void ScriptedHost::reading_line(LineFor what) {
 const volatile std::sig_atomic_t& ScriptedHost::interrupt_flag() const {
   return interrupted_;
 }
+std::string state_words(const WatchedState* state) {
+  if (state == nullptr) return "";
+  const std::string_view check = state->holds;
+  std::string words(check.substr(0, check.find('(')));
+  std::string_view names = state->names;
+  for (int i = 0; i < state->count; ++i) {
+    const auto comma = names.find(',');
+    words += " " + std::string(names.substr(0, comma)) + "=" +
+             std::to_string(state->values[static_cast<std::size_t>(i)]);
+    names = comma == std::string_view::npos ? "" : names.substr(comma + 2);
+  }
+  return words;
+}
+
 bool ScriptedHost::watched() {
   return watching;
 }
@@ -47,7 +62,10 @@ void ScriptedHost::watch_begins(Watched, std::span<const std::int16_t> values) {
 }
 std::int64_t ScriptedHost::show_steps(std::span<const WatchedStep> handed, std::int64_t,
                                       bool pass_begins, const WatchedFigures* pass_figures) {
-  steps.insert(steps.end(), handed.begin(), handed.end());
+  for (WatchedStep step : handed) {
+    if (step.state != nullptr) step.state = &states.emplace_back(*step.state);
+    steps.push_back(step);
+  }
   if (pass_figures) figures.push_back(*pass_figures);
   if (pass_begins) passes.push_back(steps.size());
   return INT64_MAX;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <string>
 #include <utility>
@@ -20,6 +21,11 @@ namespace console::testing {
 struct ProgramExit {
   int status;
 };
+
+// A check's state in words: the name of its check, then each variable it
+// names as name=value ("chains_in_order h=5 i=14 j=9 x=37"); empty for a
+// step that is no check.
+std::string state_words(const WatchedState* state);
 
 class ScriptedHost final : public Host {
  public:
@@ -69,7 +75,8 @@ class ScriptedHost final : public Host {
   // first step in `steps`). The watcher lets every step be made at once.
   bool watching = false;
   std::vector<std::vector<std::int16_t>> watched_values;
-  std::vector<WatchedStep> steps;
+  std::vector<WatchedStep> steps;  // each check's state kept in `states`
+  std::deque<WatchedState> states;
   std::vector<std::size_t> passes;
   std::vector<WatchedFigures> figures;  // at the end of each pass, where given
 

@@ -32,9 +32,13 @@ std::vector<MethodStep> watched_steps(const declared::Program& program,
   std::vector<MethodStep> steps;
   steps.reserve(host.steps.size());
   for (const WatchedStep& step : host.steps) {
-    EXPECT_TRUE(step.access == WatchedStep::read || step.access == WatchedStep::write);
-    steps.push_back({step.access == WatchedStep::read ? 'r' : 'w', step.list_or_index, step.value,
-                     step.c_or_from_list, step.m_or_from_position});
+    EXPECT_TRUE(step.access == WatchedStep::read || step.access == WatchedStep::write ||
+                step.access == WatchedStep::check);
+    const char access = step.access == WatchedStep::read    ? 'r'
+                        : step.access == WatchedStep::write ? 'w'
+                                                            : 'k';
+    steps.push_back({access, step.list_or_index, step.value, step.c_or_from_list,
+                     step.m_or_from_position, console::testing::state_words(step.state)});
   }
   return steps;
 }
@@ -50,6 +54,10 @@ std::vector<MethodStep> modelled_steps(const array_programs::Program& program,
 std::string shown(const std::vector<MethodStep>& steps) {
   std::string text;
   for (const MethodStep& s : steps) {
+    if (s.access == 'k') {
+      text += "[" + s.state + "] (" + std::to_string(s.c) + "," + std::to_string(s.m) + ") ";
+      continue;
+    }
     text += std::string(1, s.access) + std::to_string(s.index) + "=" + std::to_string(s.value) +
             " (" + std::to_string(s.c) + "," + std::to_string(s.m) + ") ";
   }

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace array_programs {
@@ -32,15 +34,22 @@ struct Label {
   std::string_view latin;
 };
 
+inline std::string number(int value) {
+  return std::to_string(value);
+}
+
 // One step as the method makes it: a read ('r') or a write ('w') of the
-// element at `index`, the value read or written, and the C and M counters
-// as they stand then.
+// element at `index`, the value read or written, or a check of its
+// invariant ('k', index and value 0) with its state, the check's name and
+// each variable it names ("chains_in_order h=5 i=14 j=9 x=37"); and the C
+// and M counters as they stand then.
 struct MethodStep {
   char access;
   int index;
   int value;
   int c;
   int m;
+  std::string state = {};
   bool operator==(const MethodStep&) const = default;
 };
 
@@ -61,6 +70,13 @@ struct MethodModel {
   void write(int index, int value) {
     steps.push_back({'w', index, value, c, m});
     cells[index] = value;
+  }
+  // The method's invariant checked where it states it, `named` its
+  // variables there in order.
+  void check(const char* invariant, std::initializer_list<std::pair<const char*, int>> named) {
+    std::string state = invariant;
+    for (const auto& [name, value] : named) state += " " + std::string(name) + "=" + number(value);
+    steps.push_back({'k', 0, 0, c, m, state});
   }
 };
 
@@ -86,10 +102,6 @@ struct Screens {
 inline const std::vector<int> descending = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
 inline const std::vector<int> ascending = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 inline const std::vector<int> eleven = {50, 3, 99, 0, 42, 7, 7, 18, 61, 5, 30};
-
-inline std::string number(int value) {
-  return std::to_string(value);
-}
 
 }  // namespace array_programs
 

@@ -4,6 +4,7 @@
 // its place (console/testing/scripted_host.h).
 #pragma once
 
+#include <array>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -22,21 +23,34 @@ enum class ReadOutcome {
   failed,       // the input cannot be read
 };
 
+// What a check of a sort's invariant names (console/invariant.h), as a
+// step of its own: the check as the sort writes it, the variables that it
+// names, as written, and their values in that order.
+struct WatchedState {
+  static constexpr int most_values = 8;
+  const char* holds;  // the check: "chains_in_order(elements, h, i - 1)"
+  const char* names;  // the variables: "h, i, j, x"
+  std::int32_t count;  // of the values
+  std::array<std::int32_t, most_values> values;
+};
+
 // One step of a sort that someone watches (the web page's watch view): a
-// read or a write of an array's element, or a copy or a comparison of a
-// list's cells, with the line of the sort's source that made it.
+// read or a write of an array's element, a copy or a comparison of a
+// list's cells, or a check of the sort's invariant, with the line of the
+// sort's source that made it.
 //
 // This is the one statement of what the page is handed: the build reads the
-// fields below, each one 32-bit word in WebAssembly, in their order, the
-// names of the accesses and the header rows of the CSV, and makes of them
-// the page's host/program_interface.js (web/program_interface.cmake), so
-// each field is written as "std::int32_t name;" or "const char* name;" on
-// a line of its own.
+// fields below and those of WatchedState, each one 32-bit word in
+// WebAssembly, in their order, the names of the accesses and the header rows
+// of the CSV, and makes of them the page's host/program_interface.js
+// (web/program_interface.cmake), so each field is written as
+// "std::int32_t name;" or "const Type* name;" on a line of its own, and the
+// values of a state as "std::array<std::int32_t, most_values> name;".
 struct WatchedStep {
-  enum Access : std::int32_t { read, write, copy, compare };
+  enum Access : std::int32_t { read, write, copy, compare, check };
   // Each access's name, in the order of Access: as the CSV and the page
   // name it.
-  static constexpr const char* access_names[] = {"read", "write", "copy", "compare"};
+  static constexpr const char* access_names[] = {"read", "write", "copy", "compare", "check"};
   std::int32_t access;
   std::int32_t line;
   // A read or a write: the element's index, and 0. A copy: the list that the
@@ -50,13 +64,21 @@ struct WatchedStep {
   std::int32_t c_or_from_list;
   std::int32_t m_or_from_position;
   const char* file;  // the name of the source file, with no folder
+  // A check's state, until the steps are handed over; null for every other
+  // access. A check names no element: its index (list) and value are 0.
+  const WatchedState* state;
 };
 
 // The header rows of the steps as CSV, of an array's steps and of lists'
 // (the steps build's standard error, the page's download): the step's
-// number from 1, its file, then fields of the step under these names.
-inline constexpr const char* array_steps_csv_header = "step,file,line,access,index,value,c,m";
-inline constexpr const char* lists_steps_csv_header = "step,file,line,access,list,position,value";
+// number from 1, its file, then fields of the step under these names. A
+// check's row has its invariant, the name of the check ("chains_in_order"),
+// and its state, each variable it names as name=value, a blank between
+// them ("h=5 i=14 j=9 x=37"); every other row leaves both empty.
+inline constexpr const char* array_steps_csv_header =
+    "step,file,line,access,index,value,c,m,invariant,state";
+inline constexpr const char* lists_steps_csv_header =
+    "step,file,line,access,list,position,value,invariant,state";
 
 // What is watched: an array's elements 1..n, or lists of cells.
 enum class Watched { array, lists };

@@ -29,10 +29,12 @@ inline bool watch_on = false;
 // which the watcher is given at the end of each pass.
 void begin_watch(Watched what, std::span<const std::int16_t> values,
                  WatchedFigures (*figures)() = nullptr);
-// Records a step of the sort watched; first, where the watcher has not yet
-// let the program make it, shows the terminal everything written so far and
-// waits. Ctrl-C during the wait stops the program as everywhere.
-void watch_step(const WatchedStep& step);
+// Records a step of the sort watched, with its state if it is a check
+// (kept with the step until the steps are handed over); first, where the
+// watcher has not yet let the program make it, shows the terminal
+// everything written so far and waits. Ctrl-C during the wait stops the
+// program as everywhere.
+void watch_step(const WatchedStep& step, const WatchedState* state = nullptr);
 // Hands over the steps made, and watches no more. Every read of a line does
 // this first, so that the watcher has every step before the program waits
 // for keys.
