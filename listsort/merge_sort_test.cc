@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "listsort/cell_store.h"
+#include "listsort/invariant.h"
 #include "listsort/testing.h"
 
 namespace listsort {
@@ -177,6 +178,33 @@ TEST(MergeSortList, LargestListTakesFourteenPasses) {
   ASSERT_EQ(reference.trace.size(), 15u);
   EXPECT_EQ(reference.trace.back().first.size(), 16384u);
   EXPECT_EQ(reference.trace.back().second.size(), 16383u);
+}
+
+}  // namespace
+}  // namespace listsort
+
+namespace listsort {
+namespace {
+
+// The check of the sort's invariant, on lists where it holds and where it
+// does not: a check that passes whatever the lists hold would let a broken
+// merge run on.
+TEST(MergeSortList, RunsInOrderCheck) {
+  const struct {
+    testing::Values values;
+    std::int32_t k;
+    bool holds;
+  } cases[] = {
+      {{}, 1, true},         {{5}, 1, true},          {{9, 1, 8}, 1, true},
+      {{1, 9, 2, 8}, 2, true}, {{9, 1, 2, 8}, 2, false}, {{1, 9, 8, 2}, 2, false},
+      {{1, 9, 2}, 2, true},  // the last run shorter
+      {{1, 2, 3, 0}, 4, false}, {{1, 2, 2, 3}, 4, true},
+  };
+  for (const auto& c : cases) {
+    NumberCell* list = testing::make_list(c.values);
+    EXPECT_EQ(runs_in_order(list, c.k), c.holds) << "k = " << c.k << ", case " << &c - cases;
+    free_list(list);
+  }
 }
 
 }  // namespace

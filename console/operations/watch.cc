@@ -90,12 +90,17 @@ void check_invariant(bool holds, const char* check, const char* names,
                      std::initializer_list<std::int32_t> values, std::source_location where) {
   if (!holds) {
     // A fault of the sort's own, not the user's: said where its developer
-    // looks, as a failed assert is, with what the check names.
-    std::fprintf(stderr, "%s:%u: the invariant does not hold: %s, where %s =", file_name(where),
-                 static_cast<unsigned>(where.line()), check, names);
-    const char* separator = " ";
+    // looks, as a failed assert is, with the variables that the check names.
+    std::fprintf(stderr, "%s:%u: the invariant does not hold: %s", file_name(where),
+                 static_cast<unsigned>(where.line()), check);
+    std::string_view rest = names;
+    const char* separator = ", where ";
     for (const std::int32_t value : values) {
-      std::fprintf(stderr, "%s%d", separator, static_cast<int>(value));
+      const auto comma = rest.find(',');
+      const std::string_view name = rest.substr(0, comma);
+      std::fprintf(stderr, "%s%.*s = %d", separator, static_cast<int>(name.size()), name.data(),
+                   static_cast<int>(value));
+      rest = comma == std::string_view::npos ? "" : rest.substr(comma + 2);
       separator = ", ";
     }
     std::fputc('\n', stderr);
