@@ -3,11 +3,13 @@
 // reader's words, the address, the groups shaded, the kind of steps named.
 import assert from "node:assert/strict";
 import { test } from "node:test";
+import { handed } from "./handed_steps.mjs";
 import { siteModule } from "./site_modules.mjs";
 
 const { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } = await siteModule("watch/decisions.js");
 const { ArrayView, ListsView, Steps } = await siteModule("watch/steps.js");
 const { textsIn } = await siteModule("shared/texts.js");
+const { arrayMethod, listsMethod, sortOf, valuesFit, variablesLine } = await siteModule("watch/method.js");
 
 test("each key does its action but where the control has the focus that takes it, and never with Ctrl, Alt or Meta", () => {
   // key: its action on the bars (other), a button, a box, a slider.
@@ -32,9 +34,7 @@ test("each key does its action but where the control has the focus that takes it
 
 test("the counters shown: an array's as they stand at the step, a pass's figures at its last step, none for lists", () => {
   const steps = new Steps("array", [2, 1]);
-  const words = new Int32Array(16);
-  words.set([0, 5, 1, 0, 2, 3, 4, 0, 1, 5, 1, 0, 1, 3, 5, 0]);
-  steps.add(words, ["sort.cc", "sort.cc"]);
+  steps.add(...handed([0, 5, 1, 0, 2, 3, 4], [1, 5, 1, 0, 1, 3, 5]));
   steps.passBegins(1);
   steps.passFigures[0] = { c: 7, m: 9 };
   steps.ended = true;
@@ -53,10 +53,8 @@ test("the screen reader's words: the elements in order, or each list of the pass
   const array = new Steps("array", [30, 10, 20]);
   assert.equal(valuesWords(array, new ArrayView(array), 0, text), "The elements as bars, their heights the values: 30 10 20");
   const lists = new Steps("lists", [30, 10]);
-  const words = new Int32Array(16);
-  words.set([2, 1, 1, 1, 30, 0, 1, 0, 2, 1, 2, 1, 10, 0, 2, 0]);
   lists.passBegins(1);
-  lists.add(words, ["number_list.cc", "number_list.cc"]);
+  lists.add(...handed([2, 1, 1, 1, 30, 0, 1], [2, 1, 2, 1, 10, 0, 2]));
   const view = new ListsView(lists);
   view.moveTo(1);
   assert.equal(valuesWords(lists, view, 1, text), "the list taken: 30 10; list 1: 30; list 2: ");
@@ -92,4 +90,142 @@ test("the kind of steps named: the sort's on view, else the program's", () => {
   assert.equal(stepsKind(null, { kind: "list" }), "lists");
   assert.equal(stepsKind(null, { kind: "array" }), "array");
   assert.equal(stepsKind(new Steps("lists", []), { kind: "array" }), "lists");
+});
+
+// A check's state as Steps keeps it (its check's name, the variables by name).
+const stateOf = (holds, variables) => ({
+  invariant: holds.slice(0, holds.indexOf("(")),
+  holds,
+  names: Object.keys(variables),
+  variables,
+});
+
+test("the method in view: each check's variables as marks, regions, the chain and the level on the bars", () => {
+  const cases = [
+    // Shell sort, h = 2, inserting elements[7] = 4: its chain 1, 3, 5, 7;
+    // j = 5 is the first index the scan looks at; x as a line.
+    [
+      stateOf("chains_in_order(elements, h, i - 1)", { h: 2, i: 7, j: 5, x: 4 }),
+      8,
+      { marks: [{ name: "i", index: 7 }, { name: "j", index: 5 }], regions: [], chain: [1, 3, 5, 7], level: { name: "x", value: 4 } },
+    ],
+    // j in a sentinel cell, below the array: no mark for it.
+    [
+      stateOf("chains_in_order(elements, h, i - 1)", { h: 8, i: 9, j: 1, x: 0 }),
+      9,
+      { marks: [{ name: "i", index: 9 }, { name: "j", index: 1 }], regions: [], chain: [1, 9], level: { name: "x", value: 0 } },
+    ],
+    [
+      stateOf("chains_in_order(elements, h, i - 1)", { h: 5, i: 6, j: 1, x: 7 }),
+      6,
+      { marks: [{ name: "i", index: 6 }, { name: "j", index: 1 }], regions: [], chain: [1, 6], level: { name: "x", value: 7 } },
+    ],
+    // quicksort on 3..9 with i = 6 and j = 4 crossed: 3..5 low, 5..9 high.
+    [
+      stateOf("partitioned(elements, left, i, j, right, pivot)", { left: 3, right: 9, i: 6, j: 4, pivot: 50, depth: 2 }),
+      10,
+      {
+        marks: [{ name: "i", index: 6 }, { name: "j", index: 4 }],
+        regions: [{ from: 3, to: 9, kind: "range" }, { from: 3, to: 5, kind: "low" }, { from: 5, to: 9, kind: "high" }],
+        chain: [],
+        level: { name: "pivot", value: 50 },
+      },
+    ],
+    // Nothing scanned past yet: no low, no high. Then i and j past the
+    // ends of a range of one: no marks for them.
+    [
+      stateOf("partitioned(elements, left, i, j, right, pivot)", { left: 1, right: 2, i: 1, j: 2, pivot: 5, depth: 1 }),
+      2,
+      { marks: [{ name: "i", index: 1 }, { name: "j", index: 2 }], regions: [{ from: 1, to: 2, kind: "range" }], chain: [], level: { name: "pivot", value: 5 } },
+    ],
+    [
+      stateOf("partitioned(elements, left, i, j, right, pivot)", { left: 1, right: 1, i: 2, j: 0, pivot: 5, depth: 1 }),
+      1,
+      {
+        marks: [],
+        regions: [{ from: 1, to: 1, kind: "range" }, { from: 1, to: 1, kind: "low" }, { from: 1, to: 1, kind: "high" }],
+        chain: [],
+        level: { name: "pivot", value: 5 },
+      },
+    ],
+    // heapsort: the sift of s = 2 in the heap 1..6 of 8, its tail 7..8 in place.
+    [
+      stateOf("min_heap_below(elements, s, last)", { s: 2, i: 4, j: 8, x: 9, last: 6 }),
+      8,
+      {
+        marks: [{ name: "s", index: 2 }, { name: "i", index: 4 }, { name: "j", index: 8 }],
+        regions: [{ from: 1, to: 6, kind: "heap" }, { from: 7, to: 8, kind: "done" }],
+        chain: [],
+        level: null,
+      },
+    ],
+    [
+      stateOf("sorted_tail(elements, k, n)", { k: 1, n: 2 }),
+      2,
+      { marks: [{ name: "k", index: 1 }], regions: [{ from: 1, to: 1, kind: "heap" }, { from: 2, to: 2, kind: "done" }], chain: [], level: null },
+    ],
+  ];
+  for (const [state, n, shown] of cases) {
+    const { variables, ...rest } = arrayMethod(state, n);
+    assert.deepEqual(rest, shown, state.holds + " " + JSON.stringify(state.variables));
+    assert.deepEqual(variables, state.names.map((name) => ({ name, value: state.variables[name] })), "the variables in the check's order");
+  }
+  assert.equal(arrayMethod(null, 5), null, "before the first check");
+  assert.equal(variablesLine(arrayMethod(cases[0][0], 8).variables), "h = 2, i = 7, j = 5, x = 4");
+});
+
+test("the method of the lists: the pass and its runs, or the result", () => {
+  const cases = [
+    [{ k: 1, n: 7 }, { k: 1, pass: 1, result: false }],
+    [{ k: 4, n: 9 }, { k: 4, pass: 3, result: false }],
+    [{ n: 9 }, { k: 9, pass: null, result: true }],
+  ];
+  for (const [variables, shown] of cases) {
+    const { variables: named, ...rest } = listsMethod(stateOf("runs_in_order(first, k)", variables));
+    assert.deepEqual(rest, shown, JSON.stringify(variables));
+    assert.deepEqual(named.map(({ name }) => name), Object.keys(variables));
+  }
+});
+
+test("the state in words, in both languages, for every check the programs make", () => {
+  const cases = [
+    [stateOf("chains_in_order(elements, h, i - 1)", { h: 5, i: 14, j: 9, x: 37 }), "pass h = 5: inserting elements[14] = 37 into its chain", "проход h = 5: вставка elements[14] = 37 в её цепочку"],
+    [
+      stateOf("partitioned(elements, left, i, j, right, pivot)", { left: 1, right: 8, i: 3, j: 6, pivot: 42, depth: 1 }),
+      "call 1 deep on elements[1..8], pivot 42: elements[1..2] ≤ 42 ≤ elements[7..8]",
+      "вызов глубины 1 для elements[1..8], опорное значение 42: elements[1..2] ≤ 42 ≤ elements[7..8]",
+    ],
+    [
+      stateOf("min_heap_below(elements, s, last)", { s: 2, i: 4, j: 8, x: 9, last: 6 }),
+      "heap elements[1..6]: 9 sifted down from elements[2] to elements[4]; below it a min-heap",
+      "пирамида elements[1..6]: 9 просеяно из elements[2] в elements[4]; под ним пирамида с наименьшим в вершине",
+    ],
+    [
+      stateOf("sorted_tail(elements, k, n)", { k: 5, n: 8 }),
+      "pass done: elements[6..8] hold the smallest values, in place; the heap is elements[1..5]",
+      "проход закончен: в elements[6..8] наименьшие значения на своих местах; пирамида — elements[1..5]",
+    ],
+    [stateOf("runs_in_order(first, k)", { k: 1, n: 6 }), "pass 1, k = 1: each working list is runs of 1 value in order", "проход 1, k = 1: каждый рабочий список — серии по 1 по порядку"],
+    [stateOf("runs_in_order(first, k)", { k: 4, n: 9 }), "pass 3, k = 4: each working list is runs of 4 values in order", "проход 3, k = 4: каждый рабочий список — серии по 4 по порядку"],
+    [stateOf("runs_in_order(result, n)", { n: 9 }), "the result: all 9 values in order", "результат: все значения (9) по порядку"],
+  ];
+  for (const [state, en, ru] of cases) {
+    assert.equal(textsIn("en").methodWords(state), en);
+    assert.equal(textsIn("ru").methodWords(state), ru);
+  }
+});
+
+test("which sort a step is in, and whether the values fit on their bars", () => {
+  const steps = new Steps("array", [2, 1]);
+  steps.add(...handed(...Array(6).fill([0, 5, 1, 0, 2, 0, 0])));
+  steps.passBegins(1);
+  steps.passBegins(4);
+  assert.deepEqual([1, 3, 4, 6].map((n) => sortOf(steps, n)), [1, 1, 2, 2]);
+  const fits = [
+    [[40, 800, 20], true],
+    [[41, 2000, 20], false],  // more than 40 bars
+    [[40, 700, 20], false],  // 17.5 pixels a bar
+    [[1, 30, 20], true],
+  ];
+  for (const [[places, width, widest], fit] of fits) assert.equal(valuesFit(places, width, widest), fit, `${places} bars in ${width}`);
 });

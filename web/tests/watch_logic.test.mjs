@@ -3,6 +3,7 @@
 // pace that lets the program make a step only once the view shows it.
 import assert from "node:assert/strict";
 import { test } from "node:test";
+import { handed } from "./handed_steps.mjs";
 import { siteModule } from "./site_modules.mjs";
 
 const { Pace } = await siteModule("watch/pace.js");
@@ -13,14 +14,7 @@ const read = 0;
 const write = 1;
 const copy = 2;
 const compare = 3;
-
-// Steps as the program hands them over: eight numbers each (the last, the
-// file's place in the program's memory, is not read here) and their files.
-function handed(...steps) {
-  const words = new Int32Array(steps.length * 8);
-  steps.forEach((step, i) => words.set([...step.slice(0, 7), 0], 8 * i));
-  return [words, steps.map((step) => step[7] ?? "sort.cc")];
-}
+const check = 4;
 
 // An exchange of elements 1 (30) and 2 (10), as an exchange reads and
 // writes them, with the counters as they stand.
@@ -55,7 +49,7 @@ test("a cell below the array (a sentinel): a bar of its own left of the elements
   const steps = new Steps("array", [5, 6]);
   steps.add(...handed([read, 3, 0, 0, 0, 0, 0], [read, 3, -7, 0, 0, 0, 0], [write, 4, 0, 0, 6, 0, 0], [write, 4, 2, 0, 9, 0, 0]));
   assert.equal(steps.lowest, -7, "the lowest cell named");
-  assert.deepEqual(steps.step(2), { n: 2, access: "read", file: "sort.cc", line: 3, value: 0, index: -7, c: 0, m: 0 });
+  assert.deepEqual(steps.step(2), { n: 2, access: "read", file: "sort.cc", line: 3, value: 0, index: -7, c: 0, m: 0, invariant: "", state: "" });
   const view = new ArrayView(steps);
   const cases = [
     [2, [5, 6], 0],
@@ -78,10 +72,12 @@ test("a cell below the array (a sentinel): a bar of its own left of the elements
 test("the CSV: a header row, then every step in order, as the program's test build writes it", () => {
   const arrays = new Steps("array", [30, 10]);
   arrays.add(...handed(...exchange.map((step) => [...step, "heap_sort.cc"])));
+  arrays.add(...handed([check, 49, 0, 0, 0, 1, 1, "heap_sort.cc", { holds: "min_heap_below(elements, s, last)", names: ["s", "i", "j", "x", "last"], values: [1, 2, 4, 30, 2] }]));
   assert.equal(
     arrays.csv(),
-    "step,file,line,access,index,value,c,m\n" +
-      "1,heap_sort.cc,7,read,1,30,0,0\n2,heap_sort.cc,7,read,2,10,0,0\n3,heap_sort.cc,7,write,1,10,0,1\n4,heap_sort.cc,7,write,2,30,1,1\n",
+    "step,file,line,access,index,value,c,m,invariant,state\n" +
+      "1,heap_sort.cc,7,read,1,30,0,0,,\n2,heap_sort.cc,7,read,2,10,0,0,,\n3,heap_sort.cc,7,write,1,10,0,1,,\n4,heap_sort.cc,7,write,2,30,1,1,,\n" +
+      "5,heap_sort.cc,49,check,0,0,1,1,min_heap_below,s=1 i=2 j=4 x=30 last=2\n",
   );
   const lists = new Steps("lists", [20, 10]);
   lists.add(...handed([copy, 120, 1, 1, 20, 0, 1, "number_list.cc"], [copy, 120, 2, 1, 10, 0, 2, "number_list.cc"]));
@@ -89,11 +85,11 @@ test("the CSV: a header row, then every step in order, as the program's test bui
   lists.add(...handed([compare, 64, 2, 1, 10, 1, 1, "number_list.cc"], [copy, 65, 3, 1, 10, 2, 1, "number_list.cc"]));
   assert.equal(
     lists.csv(),
-    "step,file,line,access,list,position,value\n" +
-      "1,number_list.cc,120,copy,1,1,20\n2,number_list.cc,120,copy,2,1,10\n" +
-      "3,number_list.cc,64,compare,2,1,10\n4,number_list.cc,65,copy,3,1,10\n",
+    "step,file,line,access,list,position,value,invariant,state\n" +
+      "1,number_list.cc,120,copy,1,1,20,,\n2,number_list.cc,120,copy,2,1,10,,\n" +
+      "3,number_list.cc,64,compare,2,1,10,,\n4,number_list.cc,65,copy,3,1,10,,\n",
   );
-  assert.equal(new Steps("array", []).csv(), "step,file,line,access,index,value,c,m\n", "no step: the header alone");
+  assert.equal(new Steps("array", []).csv(), "step,file,line,access,index,value,c,m,invariant,state\n", "no step: the header alone");
 });
 
 test("the lists of each pass: what it takes from, what it builds, its groups, forward and back", () => {
@@ -107,7 +103,7 @@ test("the lists of each pass: what it takes from, what it builds, its groups, fo
   steps.ended = true;
   const view = new ListsView(steps);
   assert.deepEqual(view.ofStep(2), { sources: [0], targets: [1, 2], group: 1 });
-  assert.deepEqual(view.ofStep(5), { sources: [2, 1], targets: [3, 4], group: 1 });
+  assert.deepEqual(view.ofStep(5), { sources: [1, 2], targets: [3, 4], group: 1 });
   const at = (n) => {
     view.moveTo(n);
     return Object.fromEntries([...view.lists].map(([id, list]) => [id, list.values.map((v, i) => (list.taken[i] ? `(${v})` : String(v))).join(" ")]));
@@ -144,9 +140,9 @@ test("listsort's five values falling, worked by hand: each pass's lists and grou
   const view = new ListsView(steps);
   const expected = [
     { sources: [0], targets: [1, 2], group: 1 },
-    { sources: [2, 1], targets: [3, 4], group: 1 },
-    { sources: [4, 3], targets: [5, 6], group: 2 },
-    { sources: [6, 5], targets: [7], group: 4 },
+    { sources: [1, 2], targets: [3, 4], group: 1 },
+    { sources: [3, 4], targets: [5, 6], group: 2 },
+    { sources: [5, 6], targets: [7], group: 4 },
   ];
   expected.forEach((lists, pass) => {
     const first = firsts[pass];
@@ -343,4 +339,31 @@ test("a bar's box: its height from the value, at least a pixel; a pixel apart wh
     [[0, 99, { ...row, bar: 0.1 }, 2], { x: 10, y: 50, w: 2, h: 50 }],
   ];
   for (const [args, box] of cases) assert.deepEqual(barBox(...args), box, JSON.stringify(args));
+});
+
+test("the state on view is the last check's up to the step, forward and back across the checks", () => {
+  const steps = new Steps("array", [30, 10]);
+  const state = (i) => ({ holds: "chains_in_order(elements, h, i - 1)", names: ["h", "i", "j", "x"], values: [1, i, i - 1, 10] });
+  steps.add(...handed([read, 20, 2, 0, 10, 0, 0], [check, 22, 0, 0, 0, 0, 0, state(2)], ...exchange, [check, 22, 0, 0, 0, 2, 2, state(3)], [read, 20, 1, 0, 10, 2, 2]));
+  const cases = [
+    [0, null],
+    [1, null],
+    [2, 2],
+    [6, 2],
+    [7, 7],
+    [8, 7],
+    [3, 2],
+    [1, null],
+  ];
+  for (const [n, at] of cases) {
+    const shown = steps.stateAt(n);
+    assert.equal(shown?.step ?? null, at, `at step ${n}`);
+    if (shown) assert.deepEqual(shown.variables, { h: 1, i: at === 2 ? 2 : 3, j: at === 2 ? 1 : 2, x: 10 });
+  }
+  assert.equal(steps.step(7).invariant, "chains_in_order");
+  assert.equal(steps.step(7).state, "h=1 i=3 j=2 x=10");
+  // The check names no element: the bars stay as they were.
+  const view = new ArrayView(steps);
+  view.moveTo(2);
+  assert.deepEqual([...view.values], [30, 10]);
 });

@@ -8,7 +8,7 @@
 // plain build; elsewhere it is the build that binaryen's asyncify made, which
 // unwinds its calls to wait and winds them up again.
 
-import { stepWords, waitingImports, word } from "./program_interface.js";
+import { access, mostValues, stateWord, stepWords, waitingImports, word } from "./program_interface.js";
 
 export const canSuspend =
   typeof WebAssembly === "object" &&
@@ -160,14 +160,26 @@ function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher) 
     watcher?.interrupted();
   };
   keys.onInterrupt = raise;
-  const fileNames = new Map();  // of each step's file, by where its name is
-  const fileName = (at) => {
-    if (!fileNames.has(at)) {
+  // The program's texts that steps point at (files' names, a check and its
+  // names), which stay where they are for the whole run: by where each is.
+  const texts = new Map();
+  const textAt = (at) => {
+    if (!texts.has(at)) {
       const bytes = memory.bytes();
       const end = bytes.indexOf(0, at);
-      fileNames.set(at, new TextDecoder().decode(bytes.subarray(at, end)));
+      texts.set(at, new TextDecoder().decode(bytes.subarray(at, end)));
     }
-    return fileNames.get(at);
+    return texts.get(at);
+  };
+  // A check's state (console/host.h's WatchedState) at `at`: the check as
+  // written, the names of its variables and their values.
+  const stateAt = (at) => {
+    const view = memory.view();
+    const field = (name) => at + 4 * stateWord[name];
+    const count = Math.min(view.getInt32(field("count"), true), mostValues);
+    const values = [];
+    for (let i = 0; i < count; ++i) values.push(view.getInt32(field("values") + 4 * i, true));
+    return { holds: textAt(view.getUint32(field("holds"), true)), names: textAt(view.getUint32(field("names"), true)).split(", "), values };
   };
   return {
     begin(flag, calls, size) {
@@ -206,16 +218,22 @@ function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher) 
       watcher.begins(what === 0 ? "array" : "lists", copy);
     },
     // Each step is stepWords 32-bit words (console/host.h, through
-    // host/program_interface.js): numbers, and where its file's name is, which
-    // goes to the watcher as that name. The figures, if any, are two 32-bit
-    // numbers: C and M.
+    // host/program_interface.js): numbers, where its file's name is, which
+    // goes to the watcher as that name, and where a check's state is, which
+    // goes to it as the state (null for every other step). The figures, if
+    // any, are two 32-bit numbers: C and M.
     show_steps(steps, count, next, passBegins, figures) {
       if (!watcher) return 0;
       const words = new Int32Array(memory.memory.buffer, steps, count * stepWords).slice();
       const files = [];
-      for (let i = 0; i < count; ++i) files.push(fileName(words[stepWords * i + word.file]));
+      const states = [];
+      for (let i = 0; i < count; ++i) {
+        const at = stepWords * i;
+        files.push(textAt(words[at + word.file]));
+        states.push(words[at + word.access] === access.check ? stateAt(words[at + word.state] >>> 0) : null);
+      }
       const ended = figures === 0 ? null : { c: memory.view().getInt32(figures, true), m: memory.view().getInt32(figures + 4, true) };
-      return watcher.handOver(words, files, next, passBegins !== 0, ended);
+      return watcher.handOver(words, files, states, next, passBegins !== 0, ended);
     },
   };
 }

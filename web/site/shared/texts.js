@@ -66,7 +66,34 @@ const texts = {
     watchRead: "read",
     watchWrite: "written",
     listName: (list) => (list === 0 ? "the list taken" : `list ${list}`),
+    // What the last check of the invariant says, in a sentence.
+    methodWords(state) {
+      const v = state.variables;
+      switch (state.invariant) {
+        case "chains_in_order":
+          return `pass h = ${v.h}: inserting elements[${v.i}] = ${v.x} into its chain`;
+        case "partitioned":
+          return `call ${v.depth} deep on elements[${v.left}..${v.right}], pivot ${v.pivot}: elements[${v.left}..${v.i - 1}] ≤ ${v.pivot} ≤ elements[${v.j + 1}..${v.right}]`;
+        case "min_heap_below":
+          return `heap elements[1..${v.last}]: ${v.x} sifted down from elements[${v.s}] to elements[${v.i}]; below it a min-heap`;
+        case "sorted_tail":
+          return `pass done: elements[${v.k + 1}..${v.n}] hold the smallest values, in place; the heap is elements[1..${v.k}]`;
+        case "runs_in_order":
+          if (v.k === undefined) return `the result: all ${v.n} values in order`;
+          return `pass ${Math.log2(v.k) + 1}, k = ${v.k}: each working list is runs of ${v.k} ${v.k === 1 ? "value" : "values"} in order`;
+        default:
+          return state.holds;
+      }
+    },
+    watchState: "The method",
+    watchSort: (sort) => (sort === 1 ? "sort 1 of 2, of the values drawn" : "sort 2 of 2, of the values the first sort left in order"),
+    watchSecondSort: "The second sort begins, on the values that the first left in order.",
+    watchCountersNote: (name) =>
+      name === "quicksort"
+        ? "C and M stay 0 while a call works: each call sets them to 0 as it begins and adds its own figures (i + j, left + right) as it returns."
+        : "",
     stepWords(step) {
+      if (step.access === "check") return `line ${step.line}: the invariant holds`;
       if (step.access === "read" || step.access === "write") {
         return `line ${step.line}: elements[${step.index}] = ${step.value} ${step.access === "read" ? "read" : "written"}`;
       }
@@ -188,7 +215,33 @@ const texts = {
     watchRead: "чтение",
     watchWrite: "запись",
     listName: (list) => (list === 0 ? "исходный список" : `список ${list}`),
+    methodWords(state) {
+      const v = state.variables;
+      switch (state.invariant) {
+        case "chains_in_order":
+          return `проход h = ${v.h}: вставка elements[${v.i}] = ${v.x} в её цепочку`;
+        case "partitioned":
+          return `вызов глубины ${v.depth} для elements[${v.left}..${v.right}], опорное значение ${v.pivot}: elements[${v.left}..${v.i - 1}] ≤ ${v.pivot} ≤ elements[${v.j + 1}..${v.right}]`;
+        case "min_heap_below":
+          return `пирамида elements[1..${v.last}]: ${v.x} просеяно из elements[${v.s}] в elements[${v.i}]; под ним пирамида с наименьшим в вершине`;
+        case "sorted_tail":
+          return `проход закончен: в elements[${v.k + 1}..${v.n}] наименьшие значения на своих местах; пирамида — elements[1..${v.k}]`;
+        case "runs_in_order":
+          if (v.k === undefined) return `результат: все значения (${v.n}) по порядку`;
+          return `проход ${Math.log2(v.k) + 1}, k = ${v.k}: каждый рабочий список — серии по ${v.k} по порядку`;
+        default:
+          return state.holds;
+      }
+    },
+    watchState: "Метод",
+    watchSort: (sort) => (sort === 1 ? "сортировка 1 из 2, случайных значений" : "сортировка 2 из 2, уже упорядоченных первой"),
+    watchSecondSort: "Начинается вторая сортировка — значений, которые первая уже упорядочила.",
+    watchCountersNote: (name) =>
+      name === "quicksort"
+        ? "C и M остаются 0, пока вызов работает: каждый вызов обнуляет их в начале и добавляет свои показатели (i + j, left + right), когда завершается."
+        : "",
     stepWords(step) {
+      if (step.access === "check") return `строка ${step.line}: инвариант выполнен`;
       if (step.access === "read") return `строка ${step.line}: прочитано elements[${step.index}] = ${step.value}`;
       if (step.access === "write") return `строка ${step.line}: записано elements[${step.index}] = ${step.value}`;
       const place = (list, position) => `${this.listName(list)}, позиция ${position}`;

@@ -144,14 +144,15 @@ export class Pace {
     this.moveTo(moves.begins(this.view));
   }
 
-  // Steps handed over, and the next one the program wants to make (0:
-  // none, the sort's steps are all here); `figures`, the C and M counters
-  // at the end of the pass of the last step made, if that pass has ended.
-  // Gives the last step it may make, or a promise of it; 0 once the view
+  // Steps handed over (as Steps.add takes them: their words, files and
+  // check states), and the next one the program wants to make (0: none,
+  // the sort's steps are all here); `figures`, the C and M counters at the
+  // end of the pass of the last step made, if that pass has ended. Gives
+  // the last step it may make, or a promise of it; 0 once the view
   // is closed.
-  handOver(words, files, next, passBegins, figures = null) {
+  handOver(words, files, states, next, passBegins, figures = null) {
     const steps = this.steps;
-    steps.add(words, files);
+    steps.add(words, files, states);
     if (figures) steps.passFigures[steps.passOf(steps.count)] = figures;
     if (passBegins) steps.passBegins(next);
     if (next === 0) steps.ended = true;

@@ -47,6 +47,24 @@ export class Steps {
     // An array program's C and M counters at the end of each pass (of
     // each sort), by its index: the figures that the program shows.
     this.passFigures = [];
+    // The checks of the sort's invariant: their step numbers in order, and
+    // each one's state, by its number.
+    this.checks = [];
+    this.states = new Map();
+  }
+
+  // The state that the last check up to step `n` named (null before the
+  // first): its check's name ("chains_in_order"), the check as written, the
+  // step it was made at, and the variables by name.
+  stateAt(n) {
+    let low = 0;
+    let high = this.checks.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (this.checks[middle] <= n) low = middle + 1;
+      else high = middle;
+    }
+    return low === 0 ? null : this.states.get(this.checks[low - 1]);
   }
 
   // The counters as they stand at step `n`: at the last step of a pass, as
@@ -57,8 +75,10 @@ export class Steps {
     return ended ?? { c: step.c, m: step.m };
   }
 
-  // `words`: eight numbers a step; `files`: each step's file.
-  add(words, files) {
+  // `words`: stepWords numbers a step; `files`: each step's file; `states`:
+  // each step's check state as the program gave it ({holds, names,
+  // values}), or null.
+  add(words, files, states = []) {
     const count = files.length;
     while (this.count + count > this.files.length) this.grow();
     this.words.set(words.subarray(0, count * wordsPerStep), this.count * wordsPerStep);
@@ -72,6 +92,12 @@ export class Steps {
       const at = n * wordsPerStep;
       const made = this.words[at + word.access];
       const where = this.words[at + word.list_or_index];
+      if (made === access.check && states[i]) {
+        const { holds, names, values } = states[i];
+        const variables = Object.fromEntries(names.map((name, k) => [name, values[k]]));
+        this.checks.push(n + 1);
+        this.states.set(n + 1, { invariant: holds.slice(0, holds.indexOf("(")), holds, step: n + 1, names, variables });
+      }
       if ((made === access.read || made === access.write) && where < this.lowest) this.lowest = where;
       if (made === access.write && inArray(where, this.now.length)) {
         this.before[n] = this.now[where - 1];
@@ -133,7 +159,17 @@ export class Steps {
   step(n) {
     const at = (n - 1) * wordsPerStep;
     const w = (field) => this.words[at + word[field]];
-    const step = { n, access: accessNames[w("access")], file: this.fileNames[this.files[n - 1]], line: w("line"), value: w("value") };
+    const made = accessNames[w("access")];
+    const state = made === "check" ? this.states.get(n) : undefined;
+    const step = {
+      n,
+      access: made,
+      file: this.fileNames[this.files[n - 1]],
+      line: w("line"),
+      value: w("value"),
+      invariant: state?.invariant ?? "",
+      state: state ? state.names.map((name) => `${name}=${state.variables[name]}`).join(" ") : "",
+    };
     if (this.kind === "array") return { ...step, index: w("list_or_index"), c: w("c_or_from_list"), m: w("m_or_from_position") };
     return { ...step, list: w("list_or_index"), position: w("position"), otherList: w("c_or_from_list"), otherPosition: w("m_or_from_position") };
   }
@@ -232,7 +268,9 @@ export class ListsView {
   ofStep(n) {
     const pass = this.steps.passOf(Math.max(n, 1));
     const { sources, targets } = this.steps.listsOfPass(pass);
-    return { sources: sources.length > 0 ? sources : [0], targets, group: 2 ** Math.max(0, pass - 1) };
+    // By number, whichever list the pass happened to name first.
+    const inOrder = (lists) => [...lists].sort((a, b) => a - b);
+    return { sources: sources.length > 0 ? inOrder(sources) : [0], targets: inOrder(targets), group: 2 ** Math.max(0, pass - 1) };
   }
 }
 

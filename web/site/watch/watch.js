@@ -6,6 +6,7 @@
 // the pace in watch/pace.js; this draws and wires.
 import { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } from "./decisions.js";
 import { ArrayView, barBox, barPlaces, highest, ListsView } from "./steps.js";
+import { arrayMethod, listsMethod, sortOf, valuesFit, variablesLine } from "./method.js";
 import { Pace, speeds } from "./pace.js";
 
 const element = (id) => document.getElementById(id);
@@ -53,36 +54,115 @@ class Tones {
   }
 }
 
+// The grounds and colours of what the method's check says of the elements
+// (watch/method.js): the part being sorted and the heap on pale grounds,
+// the bars in their final places, no greater and no less than the pivot,
+// and of the chain being sorted each in a colour of its own.
+const grounds = { range: "#e8f1fa", heap: "#f6f0dc" };
+const methodColours = { done: "#009E73", low: "#56B4E9", high: "#E69F00", chain: "#CC79A7", level: "#000000" };
+
 // Draws the elements as bars, and left of them, apart, each cell below the
-// array that the sort named (a sentinel), paler; the step's cell marked by
-// its access.
-function drawArray(context, width, height, view, step, striped) {
+// array that the sort named (a sentinel), paler; the state that the last
+// check named (`method`, watch/method.js) on and under them; the step's
+// cell marked by its access. Where they fit, each bar's value is written on
+// it and its index under it.
+function drawArray(context, width, height, view, step, striped, method) {
   const values = view.values;
   const n = values.length;
   const lowest = view.steps.lowest;
   const { places, placeOf } = barPlaces(n, lowest);
   const below = [];
   for (let index = lowest; index < 1; ++index) below.push(index);
-  const room = height - 18;  // under the bars, the mark of the step
+  const bar = width / Math.max(places, 1);
+  context.font = "12px sans-serif";
+  const written = valuesFit(places, width, context.measureText("-000").width + 4);
+  // Under the bars: the step's mark, the indices where they fit, the marks
+  // of the indices that the check names.
+  const markRow = 18;
+  const indexRow = written ? 14 : 0;
+  const namesRow = method ? 16 : 0;
+  const room = height - markRow - indexRow - namesRow;
   const most = highest([...values, ...below.map((index) => view.valueAt(index))]);
-  const row = { left: 0, bar: width / Math.max(places, 1), bottom: room, room, most };
-  context.fillStyle = colours.bar;
+  const row = { left: 0, bar, bottom: room, room: room - (written ? 14 : 0), most };
+  const columns = (from, to) => ({ x: placeOf(from) * bar, w: (to - from + 1) * bar });
+  const kindOf = new Map();
+  for (const region of method?.regions ?? []) {
+    if (region.kind in grounds) {
+      const { x, w } = columns(region.from, region.to);
+      context.fillStyle = grounds[region.kind];
+      context.fillRect(x, 0, w, room);
+    } else {
+      for (let index = region.from; index <= region.to; ++index) kindOf.set(index, region.kind);
+    }
+  }
+  for (const index of method?.chain ?? []) kindOf.set(index, "chain");
   for (let i = 0; i < n; ++i) {
     const { x, y, w, h } = barBox(placeOf(i + 1), values[i], row);
+    context.fillStyle = methodColours[kindOf.get(i + 1)] ?? colours.bar;
     context.fillRect(x, y, w, h);
   }
   // The cells below the array on a ground of their own, so that a cell
   // that holds 0 shows as a cell too.
   if (below.length > 0) {
     context.fillStyle = colours.belowGround;
-    context.fillRect(0, 0, below.length * row.bar, room);
+    context.fillRect(0, 0, below.length * bar, room);
   }
   context.fillStyle = colours.below;
   for (const index of below) {
     const { x, y, w, h } = barBox(placeOf(index), view.valueAt(index), row);
     context.fillRect(x, y, w, h);
   }
-  if (!step || step.index < lowest || step.index > n) return;
+  // The heap's end, a line after its last element.
+  const heap = method?.regions.find((region) => region.kind === "heap");
+  if (heap) {
+    const { x, w } = columns(heap.from, heap.to);
+    context.fillStyle = "#000000";
+    context.fillRect(x + w - 1, 0, 2, room);
+  }
+  context.textAlign = "center";
+  context.textBaseline = "bottom";
+  if (written) {
+    context.fillStyle = "#000000";
+    const indices = [...below];
+    for (let index = 1; index <= n; ++index) indices.push(index);
+    for (const index of indices) {
+      const { x, y, w } = barBox(placeOf(index), view.valueAt(index), row);
+      context.fillText(String(view.valueAt(index)), x + w / 2, y - 1);
+      context.fillText(String(index), x + w / 2, room + markRow + indexRow);
+    }
+  }
+  // The value that the check holds or partitions around, as a line across
+  // the bars of its range (all of them where it has none).
+  if (method?.level) {
+    const range = method.regions.find((region) => region.kind === "range");
+    const { x, w } = range ? columns(range.from, range.to) : columns(1, n);
+    const y = row.bottom - Math.max(1, (method.level.value / most) * row.room);
+    context.strokeStyle = methodColours.level;
+    context.lineWidth = 2;
+    context.setLineDash([6, 4]);
+    context.beginPath();
+    context.moveTo(x, y);
+    context.lineTo(x + w, y);
+    context.stroke();
+    context.setLineDash([]);
+    context.textAlign = "left";
+    context.fillStyle = methodColours.level;
+    context.fillText(`${method.level.name} = ${method.level.value}`, x + 2, y - 2);
+    context.textAlign = "center";
+  }
+  // The indices that the check names, by name under their bars; two at one
+  // index share its place.
+  if (method) {
+    const at = new Map();
+    for (const { name, index } of method.marks) at.set(index, [...(at.get(index) ?? []), name]);
+    context.fillStyle = "#000000";
+    context.font = "bold 13px sans-serif";
+    for (const [index, names] of at) {
+      const { x, w } = barBox(placeOf(index), 0, row);
+      context.fillText(`${names.join(",")}↑`, x + w / 2, height - 1);
+    }
+  }
+  if (!step || step.access === "check" || step.index < lowest || step.index > n) return;
   const { x, y, w, h } = barBox(placeOf(step.index), view.valueAt(step.index), row, 2);
   if (step.access === "write") {
     context.fillStyle = striped.write;
@@ -153,6 +233,8 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
   const words = element("watch-step");
   const position = element("watch-position");
   const counters = element("watch-counters");
+  const stateShown = element("watch-state");
+  const note = element("watch-note");
   const play = element("watch-play");
   const speed = element("watch-speed");
   const speedValue = element("watch-speed-value");
@@ -265,18 +347,30 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
     context.fillStyle = "#ffffff";
     context.fillRect(0, 0, width, height);
     striped.write ??= stripes(context, colours.write);
-    if (steps.kind === "array") drawArray(context, width, height, view, step, striped);
+    // The state that the last check of the invariant named, drawn and said.
+    const state = steps.stateAt(pace.shown);
+    const method = steps.kind === "array" ? arrayMethod(state, view.values.length) : listsMethod(state);
+    if (steps.kind === "array") drawArray(context, width, height, view, step, striped, method);
     else drawLists(context, width, height, view, step, striped, (id) => text.listName(id));
-    position.textContent = text.watchPosition(pace.shown, steps.count, steps.ended);
+    stateShown.textContent = state ? `${text.methodWords(state)} (${variablesLine(method.variables)})` : "";
+    const sort = steps.kind === "array" && pace.shown > 0 ? `, ${text.watchSort(sortOf(steps, pace.shown))}` : "";
+    position.textContent = text.watchPosition(pace.shown, steps.count, steps.ended) + sort;
     const standing = countersShown(steps, step);
     counters.textContent = standing ? text.watchCounters(standing.c, standing.m) : "";
+    note.textContent = steps.kind === "array" ? text.watchCountersNote(program.name) : "";
+    note.hidden = note.textContent === "";
     panel.dataset.shown = String(pace.shown);
     panel.dataset.made = String(steps.count);
     panel.dataset.ended = String(steps.ended);
     // The step in words, spoken by a screen reader when stepping, not
     // while playing.
     words.setAttribute("aria-live", pace.mode === "playing" ? "off" : "polite");
-    words.textContent = step ? text.stepWords(step) : "";
+    // A check's step says the state it names; the step that begins the
+    // second sort says so.
+    const secondBegins = steps.kind === "array" && step && steps.passStarts[1] === step.n;
+    words.textContent = !step
+      ? ""
+      : [secondBegins ? text.watchSecondSort : "", text.stepWords(step), step.access === "check" ? text.methodWords(state) : ""].filter(Boolean).join(" ");
     // The values as the bars show them, for a screen reader, when not playing.
     if (pace.mode !== "playing") element("watch-values").textContent = valuesWords(steps, view, pace.shown, text);
     if (step) lightLine(step.file, step.line);

@@ -1,0 +1,77 @@
+// The method in view: what the watch view draws of the state that the last
+// check of the sort's invariant named (watch/steps.js's stateAt), as the
+// check reads it. The program names the check and its variables (INVARIANT
+// in its sort); this says how each check's variables mark the bars. No DOM
+// here: the view (watch/watch.js) draws what this gives.
+
+// Of an array program's state, at the step on view, for elements 1..n:
+// - `variables`: each name and value, in the order the check names them;
+// - `marks`: an index the check names, as a mark under its bar (those
+//   outside 1..n left out), a name for each;
+// - `regions`: stretches of elements with what the check says of them:
+//   "range" (the part being sorted), "low" and "high" (no greater, no less
+//   than the pivot), "heap" (the heap), "done" (in their final places);
+// - `chain`: the indices of the chain being sorted, if any;
+// - `level`: a value drawn as a line across the bars (the pivot, the
+//   value held), if any.
+// Null before the first check.
+export function arrayMethod(state, n) {
+  if (!state) return null;
+  const v = state.variables;
+  const variables = state.names.map((name) => ({ name, value: v[name] }));
+  const inArray = (index) => index >= 1 && index <= n;
+  const marks = (...names) => names.filter((name) => inArray(v[name])).map((name) => ({ name, index: v[name] }));
+  const stretch = (from, to, kind) => (from <= to ? [{ from: Math.max(from, 1), to: Math.min(to, n), kind }] : []);
+  switch (state.invariant) {
+    case "chains_in_order": {
+      // elements[i] goes into its chain of step h: i, i-h, i-2h, ... down to 1.
+      const chain = [];
+      for (let index = v.i; index >= 1; index -= v.h) chain.unshift(index);
+      return { variables, marks: marks("i", "j"), regions: [], chain, level: { name: "x", value: v.x } };
+    }
+    case "partitioned":
+      return {
+        variables,
+        marks: marks("i", "j"),
+        regions: [...stretch(v.left, v.right, "range"), ...stretch(v.left, v.i - 1, "low"), ...stretch(v.j + 1, v.right, "high")],
+        chain: [],
+        level: { name: "pivot", value: v.pivot },
+      };
+    case "min_heap_below":
+      return {
+        variables,
+        marks: marks("s", "i", "j"),
+        regions: [...stretch(1, v.last, "heap"), ...stretch(v.last + 1, n, "done")],
+        chain: [],
+        level: null,
+      };
+    case "sorted_tail":
+      return { variables, marks: marks("k"), regions: [...stretch(1, v.k, "heap"), ...stretch(v.k + 1, v.n, "done")], chain: [], level: null };
+    default:
+      return { variables, marks: [], regions: [], chain: [], level: null };
+  }
+}
+
+// Of the list program's state: the run length k of the pass on view (each
+// working list a series of runs of k values), its pass (1 for k = 1), or,
+// after the last merge, the result whole; null before the first check.
+export function listsMethod(state) {
+  if (!state) return null;
+  const variables = state.names.map((name) => ({ name, value: state.variables[name] }));
+  const k = state.variables.k;
+  if (k === undefined) return { variables, k: state.variables.n, pass: null, result: true };
+  return { variables, k, pass: Math.log2(k) + 1, result: false };
+}
+
+// The variables as the view lists them: "h = 5, i = 14, j = 9, x = 37".
+export const variablesLine = (variables) => variables.map(({ name, value }) => `${name} = ${value}`).join(", ");
+
+// Whether the values fit on their bars: at most `most` bars, each at least
+// `room` pixels wide for the widest value.
+export function valuesFit(places, width, widest, most = 40) {
+  return places <= most && width / Math.max(places, 1) >= widest;
+}
+
+// Which sort of an array program the step `n` is in, from 1: the second
+// (of the values the first has sorted) begins with the second pass.
+export const sortOf = (steps, n) => Math.min(steps.passOf(Math.max(n, 1)), 1) + 1;
