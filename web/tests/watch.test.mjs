@@ -134,6 +134,50 @@ for (const name of programs) {
   });
 }
 
+// The state of the last check up to step `n` in the program's own CSV, as
+// the view lists its variables ("h = 5, i = 14, j = 9, x = 37"): "" before
+// the first check.
+function checkedState(csv, n) {
+  const rows = csv.trim().split("\n").slice(1, n + 1).map((row) => row.split(","));
+  const last = rows.findLast((row) => row[3] === "check");
+  return last ? last.at(-1).split(" ").map((named) => named.replace("=", " = ")).join(", ") : "";
+}
+
+for (const name of programs) {
+  test(`${name}: the state drawn at every step is the one that the program's last check named`, async () => {
+    const page = await watching(name);
+    try {
+      const count = 8;
+      const expected = linuxOutput(name, `${count}\n\n`, stillClockMs, { steps: true });
+      await page.type(String(count));
+      await page.press("Enter");
+      await waitFor(page, (now) => now.shown === 1, "the first step");
+      await page.evaluate(() => document.getElementById("watch-forward").focus());
+      let checks = 0;
+      for (let n = 1; n <= 60; ++n) {
+        const now = await where(page);
+        if (now.ended && now.shown === now.made) break;
+        const shown = await page.text("#watch-state");
+        const state = checkedState(expected, now.shown);
+        if (state === "") assert.equal(shown, "", `step ${now.shown}: no check yet`);
+        else assert.ok(shown.endsWith(`(${state})`), `step ${now.shown}: "${shown}" names ${state}`);
+        if ((await page.text("#watch-step")).includes("invariant holds")) checks += 1;
+        await page.key("ArrowRight");
+        await waitFor(page, (next) => next.shown === now.shown + 1, `step ${now.shown + 1}`);
+      }
+      assert.ok(checks > 0, "a check among the steps");
+      // Back across a check: the state of the check before it.
+      const now = await where(page);
+      await page.key("ArrowLeft");
+      await waitFor(page, (back) => back.shown === now.shown - 1, "a step back");
+      assert.ok((await page.text("#watch-state")).endsWith(`(${checkedState(expected, now.shown - 1)})`), "the state a step back");
+      assert.deepEqual(await page.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+}
+
 async function withWatch(name, options, body) {
   const page = await PageRun.open(session.browser, name, { address: `?program=${name}&watch`, script: keepDownloads, ...options });
   try {

@@ -9,7 +9,7 @@ import { siteModule } from "./site_modules.mjs";
 const { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } = await siteModule("watch/decisions.js");
 const { ArrayView, ListsView, Steps } = await siteModule("watch/steps.js");
 const { textsIn } = await siteModule("shared/texts.js");
-const { arrayMethod, listsMethod, sortOf, valuesFit, variablesLine } = await siteModule("watch/method.js");
+const { arrayMethod, legendKinds, listsMethod, sortOf, valuesFont, variablesLine } = await siteModule("watch/method.js");
 
 test("each key does its action but where the control has the focus that takes it, and never with Ctrl, Alt or Meta", () => {
   // key: its action on the bars (other), a button, a box, a slider.
@@ -107,18 +107,18 @@ test("the method in view: each check's variables as marks, regions, the chain an
     [
       stateOf("chains_in_order(elements, h, i - 1)", { h: 2, i: 7, j: 5, x: 4 }),
       8,
-      { marks: [{ name: "i", index: 7 }, { name: "j", index: 5 }], regions: [], chain: [1, 3, 5, 7], level: { name: "x", value: 4 } },
+      { marks: [{ name: "i", index: 7 }, { name: "j", index: 5 }], regions: [], chain: [1, 3, 5, 7], picked: "chain", level: { name: "x", value: 4 } },
     ],
     // j in a sentinel cell, below the array: no mark for it.
     [
       stateOf("chains_in_order(elements, h, i - 1)", { h: 8, i: 9, j: 1, x: 0 }),
       9,
-      { marks: [{ name: "i", index: 9 }, { name: "j", index: 1 }], regions: [], chain: [1, 9], level: { name: "x", value: 0 } },
+      { marks: [{ name: "i", index: 9 }, { name: "j", index: 1 }], regions: [], chain: [1, 9], picked: "chain", level: { name: "x", value: 0 } },
     ],
     [
       stateOf("chains_in_order(elements, h, i - 1)", { h: 5, i: 6, j: 1, x: 7 }),
       6,
-      { marks: [{ name: "i", index: 6 }, { name: "j", index: 1 }], regions: [], chain: [1, 6], level: { name: "x", value: 7 } },
+      { marks: [{ name: "i", index: 6 }, { name: "j", index: 1 }], regions: [], chain: [1, 6], picked: "chain", level: { name: "x", value: 7 } },
     ],
     // quicksort on 3..9 with i = 6 and j = 4 crossed: 3..5 low, 5..9 high.
     [
@@ -128,6 +128,7 @@ test("the method in view: each check's variables as marks, regions, the chain an
         marks: [{ name: "i", index: 6 }, { name: "j", index: 4 }],
         regions: [{ from: 3, to: 9, kind: "range" }, { from: 3, to: 5, kind: "low" }, { from: 5, to: 9, kind: "high" }],
         chain: [],
+        picked: null,
         level: { name: "pivot", value: 50 },
       },
     ],
@@ -136,7 +137,7 @@ test("the method in view: each check's variables as marks, regions, the chain an
     [
       stateOf("partitioned(elements, left, i, j, right, pivot)", { left: 1, right: 2, i: 1, j: 2, pivot: 5, depth: 1 }),
       2,
-      { marks: [{ name: "i", index: 1 }, { name: "j", index: 2 }], regions: [{ from: 1, to: 2, kind: "range" }], chain: [], level: { name: "pivot", value: 5 } },
+      { marks: [{ name: "i", index: 1 }, { name: "j", index: 2 }], regions: [{ from: 1, to: 2, kind: "range" }], chain: [], picked: null, level: { name: "pivot", value: 5 } },
     ],
     [
       stateOf("partitioned(elements, left, i, j, right, pivot)", { left: 1, right: 1, i: 2, j: 0, pivot: 5, depth: 1 }),
@@ -145,24 +146,27 @@ test("the method in view: each check's variables as marks, regions, the chain an
         marks: [],
         regions: [{ from: 1, to: 1, kind: "range" }, { from: 1, to: 1, kind: "low" }, { from: 1, to: 1, kind: "high" }],
         chain: [],
+        picked: null,
         level: { name: "pivot", value: 5 },
       },
     ],
-    // heapsort: the sift of s = 2 in the heap 1..6 of 8, its tail 7..8 in place.
+    // heapsort: the sift of s = 2 in the heap 1..6 of 8, its tail 7..8 in
+    // place; the heap below s as the check reads it: 2, then 4 and 5.
     [
       stateOf("min_heap_below(elements, s, last)", { s: 2, i: 4, j: 8, x: 9, last: 6 }),
       8,
       {
         marks: [{ name: "s", index: 2 }, { name: "i", index: 4 }, { name: "j", index: 8 }],
         regions: [{ from: 1, to: 6, kind: "heap" }, { from: 7, to: 8, kind: "done" }],
-        chain: [],
+        chain: [2, 4, 5],
+        picked: "subtree",
         level: null,
       },
     ],
     [
       stateOf("sorted_tail(elements, k, n)", { k: 1, n: 2 }),
       2,
-      { marks: [{ name: "k", index: 1 }], regions: [{ from: 1, to: 1, kind: "heap" }, { from: 2, to: 2, kind: "done" }], chain: [], level: null },
+      { marks: [{ name: "k", index: 1 }], regions: [{ from: 1, to: 1, kind: "heap" }, { from: 2, to: 2, kind: "done" }], chain: [], picked: null, level: null },
     ],
   ];
   for (const [state, n, shown] of cases) {
@@ -172,6 +176,11 @@ test("the method in view: each check's variables as marks, regions, the chain an
   }
   assert.equal(arrayMethod(null, 5), null, "before the first check");
   assert.equal(variablesLine(arrayMethod(cases[0][0], 8).variables), "h = 2, i = 7, j = 5, x = 4");
+  // The legend: each kind drawn, once, in the order drawn.
+  assert.deepEqual(legendKinds(arrayMethod(cases[0][0], 8)), ["chain", "level"]);
+  assert.deepEqual(legendKinds(arrayMethod(cases[3][0], 10)), ["range", "low", "high", "level"]);
+  assert.deepEqual(legendKinds(arrayMethod(cases[6][0], 8)), ["heap", "done", "subtree"]);
+  assert.deepEqual(legendKinds(null), []);
 });
 
 test("the method of the lists: the pass and its runs, or the result", () => {
@@ -215,17 +224,22 @@ test("the state in words, in both languages, for every check the programs make",
   }
 });
 
-test("which sort a step is in, and whether the values fit on their bars", () => {
+test("which sort a step is in, and the font of the values on their bars", () => {
   const steps = new Steps("array", [2, 1]);
   steps.add(...handed(...Array(6).fill([0, 5, 1, 0, 2, 0, 0])));
   steps.passBegins(1);
   steps.passBegins(4);
   assert.deepEqual([1, 3, 4, 6].map((n) => sortOf(steps, n)), [1, 1, 2, 2]);
-  const fits = [
-    [[40, 800, 20], true],
-    [[41, 2000, 20], false],  // more than 40 bars
-    [[40, 700, 20], false],  // 17.5 pixels a bar
-    [[1, 30, 20], true],
+  // The font of the values on the bars: as large as a bar allows, up to
+  // 12 pixels; none under 8 or past 40 bars.
+  const fonts = [
+    [[40, 520, 2], 10],  // 13 pixels a bar
+    [[20, 800, 2], 12],
+    [[41, 2000, 2], 0],
+    [[40, 400, 2], 8],
+    [[40, 380, 2], 0],
+    [[29, 520, 2], 12],  // eight sentinels, a gap and 20 values
+    [[1, 30, 3], 12],
   ];
-  for (const [[places, width, widest], fit] of fits) assert.equal(valuesFit(places, width, widest), fit, `${places} bars in ${width}`);
+  for (const [[places, width, digits], font] of fonts) assert.equal(valuesFont(places, width, digits), font, `${places} bars in ${width}`);
 });

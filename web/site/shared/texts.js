@@ -85,7 +85,16 @@ const texts = {
           return state.holds;
       }
     },
-    watchState: "The method",
+    watchLegend: {
+      range: "the part being sorted",
+      low: "no greater than the pivot",
+      high: "no less than the pivot",
+      heap: "the heap",
+      done: "in their final places",
+      chain: "the chain of step h",
+      subtree: "the heap below s",
+      level: "the value held or the pivot",
+    },
     watchSort: (sort) => (sort === 1 ? "sort 1 of 2, of the values drawn" : "sort 2 of 2, of the values the first sort left in order"),
     watchSecondSort: "The second sort begins, on the values that the first left in order.",
     watchCountersNote: (name) =>
@@ -233,7 +242,16 @@ const texts = {
           return state.holds;
       }
     },
-    watchState: "Метод",
+    watchLegend: {
+      range: "сортируемая часть",
+      low: "не больше опорного",
+      high: "не меньше опорного",
+      heap: "пирамида",
+      done: "на своих местах",
+      chain: "цепочка с шагом h",
+      subtree: "пирамида под s",
+      level: "вставляемое или опорное значение",
+    },
     watchSort: (sort) => (sort === 1 ? "сортировка 1 из 2, случайных значений" : "сортировка 2 из 2, уже упорядоченных первой"),
     watchSecondSort: "Начинается вторая сортировка — значений, которые первая уже упорядочила.",
     watchCountersNote: (name) =>

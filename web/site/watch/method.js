@@ -11,7 +11,9 @@
 // - `regions`: stretches of elements with what the check says of them:
 //   "range" (the part being sorted), "low" and "high" (no greater, no less
 //   than the pivot), "heap" (the heap), "done" (in their final places);
-// - `chain`: the indices of the chain being sorted, if any;
+// - `chain`: the indices of the chain being sorted, or of the heap below
+//   the parent sifted (those that the check reads), if any, and `picked`,
+//   which of them ("chain" or "subtree");
 // - `level`: a value drawn as a line across the bars (the pivot, the
 //   value held), if any.
 // Null before the first check.
@@ -27,7 +29,7 @@ export function arrayMethod(state, n) {
       // elements[i] goes into its chain of step h: i, i-h, i-2h, ... down to 1.
       const chain = [];
       for (let index = v.i; index >= 1; index -= v.h) chain.unshift(index);
-      return { variables, marks: marks("i", "j"), regions: [], chain, level: { name: "x", value: v.x } };
+      return { variables, marks: marks("i", "j"), regions: [], chain, picked: "chain", level: { name: "x", value: v.x } };
     }
     case "partitioned":
       return {
@@ -35,20 +37,28 @@ export function arrayMethod(state, n) {
         marks: marks("i", "j"),
         regions: [...stretch(v.left, v.right, "range"), ...stretch(v.left, v.i - 1, "low"), ...stretch(v.j + 1, v.right, "high")],
         chain: [],
+        picked: null,
         level: { name: "pivot", value: v.pivot },
       };
-    case "min_heap_below":
+    case "min_heap_below": {
+      // s and every position below it in the heap, a level at a time.
+      const below = [];
+      for (let first = v.s, width = 1; first <= v.last; first *= 2, width *= 2) {
+        for (let p = first; p < first + width && p <= v.last; ++p) below.push(p);
+      }
       return {
         variables,
         marks: marks("s", "i", "j"),
         regions: [...stretch(1, v.last, "heap"), ...stretch(v.last + 1, n, "done")],
-        chain: [],
+        chain: below,
+        picked: "subtree",
         level: null,
       };
+    }
     case "sorted_tail":
-      return { variables, marks: marks("k"), regions: [...stretch(1, v.k, "heap"), ...stretch(v.k + 1, v.n, "done")], chain: [], level: null };
+      return { variables, marks: marks("k"), regions: [...stretch(1, v.k, "heap"), ...stretch(v.k + 1, v.n, "done")], chain: [], picked: null, level: null };
     default:
-      return { variables, marks: [], regions: [], chain: [], level: null };
+      return { variables, marks: [], regions: [], chain: [], picked: null, level: null };
   }
 }
 
@@ -66,10 +76,23 @@ export function listsMethod(state) {
 // The variables as the view lists them: "h = 5, i = 14, j = 9, x = 37".
 export const variablesLine = (variables) => variables.map(({ name, value }) => `${name} = ${value}`).join(", ");
 
-// Whether the values fit on their bars: at most `most` bars, each at least
-// `room` pixels wide for the widest value.
-export function valuesFit(places, width, widest, most = 40) {
-  return places <= most && width / Math.max(places, 1) >= widest;
+// The size in pixels of the font that writes the values on their bars,
+// `digits` the most characters of one: as large as a bar's width allows,
+// up to 12; 0 where they do not fit (more than `most` bars, or a font
+// under 8 pixels).
+export function valuesFont(places, width, digits, most = 40) {
+  const size = Math.min(12, Math.floor(width / Math.max(places, 1) / (0.62 * digits)));
+  return places <= most && size >= 8 ? size : 0;
+}
+
+// What the colours of the method's regions stand for, for the legend: each
+// kind that the state on view draws, in the order drawn.
+export function legendKinds(method) {
+  if (!method) return [];
+  const kinds = method.regions.map((region) => region.kind);
+  if (method.chain.length > 0) kinds.push(method.picked);
+  if (method.level) kinds.push("level");
+  return [...new Set(kinds)];
 }
 
 // Which sort of an array program the step `n` is in, from 1: the second

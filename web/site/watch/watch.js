@@ -6,7 +6,7 @@
 // the pace in watch/pace.js; this draws and wires.
 import { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } from "./decisions.js";
 import { ArrayView, barBox, barPlaces, highest, ListsView } from "./steps.js";
-import { arrayMethod, listsMethod, sortOf, valuesFit, variablesLine } from "./method.js";
+import { arrayMethod, legendKinds, listsMethod, sortOf, valuesFont, variablesLine } from "./method.js";
 import { Pace, speeds } from "./pace.js";
 
 const element = (id) => document.getElementById(id);
@@ -59,7 +59,7 @@ class Tones {
 // the bars in their final places, no greater and no less than the pivot,
 // and of the chain being sorted each in a colour of its own.
 const grounds = { range: "#e8f1fa", heap: "#f6f0dc" };
-const methodColours = { done: "#009E73", low: "#56B4E9", high: "#E69F00", chain: "#CC79A7", level: "#000000" };
+const methodColours = { done: "#009E73", low: "#56B4E9", high: "#E69F00", chain: "#CC79A7", subtree: "#CC79A7", level: "#000000" };
 
 // Draws the elements as bars, and left of them, apart, each cell below the
 // array that the sort named (a sentinel), paler; the state that the last
@@ -74,8 +74,10 @@ function drawArray(context, width, height, view, step, striped, method) {
   const below = [];
   for (let index = lowest; index < 1; ++index) below.push(index);
   const bar = width / Math.max(places, 1);
-  context.font = "12px sans-serif";
-  const written = valuesFit(places, width, context.measureText("-000").width + 4);
+  const digits = Math.max(...[...values, ...below.map((index) => view.valueAt(index)), lowest, n].map((value) => String(value).length));
+  const font = valuesFont(places, width, digits);
+  const written = font > 0;
+  context.font = `${font || 12}px sans-serif`;
   // Under the bars: the step's mark, the indices where they fit, the marks
   // of the indices that the check names.
   const markRow = 18;
@@ -95,7 +97,7 @@ function drawArray(context, width, height, view, step, striped, method) {
       for (let index = region.from; index <= region.to; ++index) kindOf.set(index, region.kind);
     }
   }
-  for (const index of method?.chain ?? []) kindOf.set(index, "chain");
+  for (const index of method?.chain ?? []) kindOf.set(index, method.picked);
   for (let i = 0; i < n; ++i) {
     const { x, y, w, h } = barBox(placeOf(i + 1), values[i], row);
     context.fillStyle = methodColours[kindOf.get(i + 1)] ?? colours.bar;
@@ -234,6 +236,8 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
   const position = element("watch-position");
   const counters = element("watch-counters");
   const stateShown = element("watch-state");
+  const legend = element("watch-legend");
+  let legendShown = "";
   const note = element("watch-note");
   const play = element("watch-play");
   const speed = element("watch-speed");
@@ -353,6 +357,18 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
     if (steps.kind === "array") drawArray(context, width, height, view, step, striped, method);
     else drawLists(context, width, height, view, step, striped, (id) => text.listName(id));
     stateShown.textContent = state ? `${text.methodWords(state)} (${variablesLine(method.variables)})` : "";
+    const kinds = steps.kind === "array" ? legendKinds(method) : [];
+    if (kinds.join() !== legendShown) {
+      legendShown = kinds.join();
+      legend.replaceChildren(
+        ...kinds.map((kind) => {
+          const item = document.createElement("span");
+          item.style.setProperty("--swatch", grounds[kind] ?? methodColours[kind]);
+          item.textContent = text.watchLegend[kind];
+          return item;
+        }),
+      );
+    }
     const sort = steps.kind === "array" && pace.shown > 0 ? `, ${text.watchSort(sortOf(steps, pace.shown))}` : "";
     position.textContent = text.watchPosition(pace.shown, steps.count, steps.ended) + sort;
     const standing = countersShown(steps, step);
@@ -367,10 +383,13 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
     words.setAttribute("aria-live", pace.mode === "playing" ? "off" : "polite");
     // A check's step says the state it names; the step that begins the
     // second sort says so.
+    // (On a check's step, the state's words, which stand in full below,
+    // are for the screen reader alone.)
     const secondBegins = steps.kind === "array" && step && steps.passStarts[1] === step.n;
-    words.textContent = !step
-      ? ""
-      : [secondBegins ? text.watchSecondSort : "", text.stepWords(step), step.access === "check" ? text.methodWords(state) : ""].filter(Boolean).join(" ");
+    const said = document.createElement("span");
+    said.className = "visually-hidden";
+    said.textContent = step?.access === "check" ? `: ${text.methodWords(state)}` : "";
+    words.replaceChildren(!step ? "" : [secondBegins ? text.watchSecondSort : "", text.stepWords(step)].filter(Boolean).join(" "), said);
     // The values as the bars show them, for a screen reader, when not playing.
     if (pace.mode !== "playing") element("watch-values").textContent = valuesWords(steps, view, pace.shown, text);
     if (step) lightLine(step.file, step.line);
