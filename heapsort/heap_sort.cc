@@ -5,8 +5,8 @@
 // root, and then moves that heap's smallest value behind it. That makes about
 // n squared / 4 sift-downs in all: the work of a selection sort that finds
 // each smallest value with a heap. Its checks (heapsort/invariant.h): after
-// each sift-down, the heap below the parent sifted is a min-heap (after the
-// root's, the whole front is); after each pass, the sorted tail holds the
+// each sift-down, heap order along the path the held value went down; after
+// each rebuild, a min-heap; after each pass, the sorted tail holds the
 // smallest values, in order.
 #include "heapsort/heap_sort.h"
 
@@ -45,8 +45,11 @@ void sift_down(ElementArray& elements, int s, int last, Counters& counters) {
   elements[i] = x;
   counters.m += 1;
   counters.c += 1;
-  // Invariant: the heap below s within elements[1..last] is a min-heap.
-  INVARIANT(min_heap_below(elements, s, last), s, i, j, x, last);
+  // Invariant: no element on the path from s down to i, where x now stands,
+  // is greater than a child. The sift wrote only that path, and the heaps
+  // below it were min-heaps before (each sifted already, or a single
+  // element), so the heap below s within elements[1..last] is one now.
+  INVARIANT(heap_order_on_path(elements, s, i, last), s, i, j, x, last);
 }
 
 // Makes elements[1..last] a min-heap from scratch: every parent, from last
@@ -57,6 +60,8 @@ void rebuild_heap(ElementArray& elements, int last, Counters& counters) {
     --s;
     sift_down(elements, s, last, counters);
   }
+  // Invariant: elements[1..last] is a min-heap, its smallest value at the root.
+  INVARIANT(min_heap(elements, last), last);
 }
 
 void write_counter_line(const Counters& counters) {

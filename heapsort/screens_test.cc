@@ -31,7 +31,7 @@ std::string counter_line(int c, int m) {
 // hole moves down to the smaller child (the left one of equal children);
 // then the root exchanged with elements[k]. M counts one per place looked
 // at, one per x stored and one per pass; C one per sift and one per pass.
-// Its invariants are checked after each sift and after each pass.
+// Its invariants are checked after each sift, each rebuild and each pass.
 void sift_down(array_programs::MethodModel& a, int s, int last) {
   int i = s;
   const int x = a.read(i);
@@ -51,7 +51,7 @@ void sift_down(array_programs::MethodModel& a, int s, int last) {
   a.write(i, x);
   a.m += 1;
   a.c += 1;
-  a.check("min_heap_below", {{"s", s}, {"i", i}, {"j", j}, {"x", x}, {"last", last}});
+  a.check("heap_order_on_path", {{"s", s}, {"i", i}, {"j", j}, {"x", x}, {"last", last}});
 }
 
 void heap_method(array_programs::MethodModel& a, int n) {
@@ -61,6 +61,7 @@ void heap_method(array_programs::MethodModel& a, int n) {
   int k = n;
   do {  // one pass for n = 1 too
     for (int s = k / 2; s >= 1; --s) sift_down(a, s, k);
+    a.check("min_heap", {{"last", k}});
     const int root = a.read(1);
     const int last = a.read(k);
     a.write(1, last);
@@ -84,7 +85,8 @@ const std::vector<array_programs::MethodStep> seven_three = {
     {'r', 2, 3, 0, 1},
     {'w', 1, 3, 0, 1},
     {'w', 2, 7, 0, 1},
-    {'k', 0, 0, 1, 2, "min_heap_below s=1 i=2 j=4 x=7 last=2"},
+    {'k', 0, 0, 1, 2, "heap_order_on_path s=1 i=2 j=4 x=7 last=2"},
+    {'k', 0, 0, 1, 2, "min_heap last=2"},
     {'r', 1, 3, 1, 2},
     {'r', 2, 7, 1, 2},
     {'w', 1, 7, 1, 2},

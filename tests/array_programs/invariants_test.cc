@@ -85,21 +85,38 @@ TEST(Invariants, HeapsortTailAndHeap) {
   }
   const struct {
     std::vector<int> values;
-    int s, last;
+    int last;
     bool holds;
   } heaps[] = {
-      {{1, 2, 3, 4, 5, 6, 7}, 1, 7, true},
-      {{1, 2, 3, 4, 5, 6, 0}, 1, 7, false},  // 0 below 3
-      {{1, 2, 3, 4, 5, 6, 0}, 1, 6, true},   // past last
-      {{9, 2, 3, 4, 5, 6, 7}, 2, 7, true},   // the root is not below 2
-      {{9, 2, 3, 4, 5, 6, 7}, 1, 7, false},
-      {{5, 5, 5}, 1, 3, true},
-      {{1, 3, 2, 3, 2}, 2, 5, false},  // 2 at 5 below 3 at 2
+      {{1, 2, 3, 4, 5, 6, 7}, 7, true},
+      {{1, 2, 3, 4, 5, 6, 0}, 7, false},  // 0 below 3
+      {{1, 2, 3, 4, 5, 6, 0}, 6, true},   // past last
+      {{9, 2, 3, 4, 5, 6, 7}, 7, false},
+      {{5, 5, 5}, 3, true},
+      {{7}, 1, true},
+      {{}, 0, true},
   };
   for (const auto& c : heaps) {
-    EXPECT_EQ(heapsort::min_heap_below(filled<heapsort::ElementArray>(c.values), c.s, c.last),
-              c.holds)
+    EXPECT_EQ(heapsort::min_heap(filled<heapsort::ElementArray>(c.values), c.last), c.holds)
         << "heap case " << &c - heaps;
+  }
+  const struct {
+    std::vector<int> values;
+    int s, i, last;
+    bool holds;
+  } paths[] = {
+      {{1, 2, 3, 4, 5, 6, 7}, 1, 4, 7, true},
+      {{1, 2, 3, 0, 5, 6, 7}, 1, 2, 7, false},  // 0 below 2, on the path's end
+      {{1, 2, 3, 4, 5, 6, 0}, 1, 2, 7, true},   // 0 below 3, off the path
+      {{9, 2, 3, 4, 5, 6, 7}, 2, 5, 7, true},   // 9 above s
+      {{1, 3, 2, 3, 2}, 2, 2, 5, false},        // 2 at 5 below 3 at 2
+      {{1, 2, 3, 4}, 2, 3, 4, false},           // 3 is not below 2
+  };
+  for (const auto& c : paths) {
+    EXPECT_EQ(heapsort::heap_order_on_path(filled<heapsort::ElementArray>(c.values), c.s, c.i,
+                                           c.last),
+              c.holds)
+        << "path case " << &c - paths;
   }
 }
 

@@ -27,9 +27,16 @@ namespace console {
 // Stops the program with the check's message unless `holds`; records the
 // check as a step where the sort is watched. `names` lists the variables as
 // written ("h, i, j, x"), `values` their values in that order.
-void check_invariant(bool holds, const char* check, const char* names,
-                     std::initializer_list<std::int32_t> values,
-                     std::source_location where = std::source_location::current());
+void invariant_checked(bool holds, const char* check, const char* names,
+                       std::initializer_list<std::int32_t> values, std::source_location where);
+
+// A check that holds where no one watches costs no call: the sorts make
+// one at every sift and every insertion.
+inline void check_invariant(bool holds, const char* check, const char* names,
+                            std::initializer_list<std::int32_t> values,
+                            std::source_location where = std::source_location::current()) {
+  if (!holds || watch_on) invariant_checked(holds, check, names, values, where);
+}
 
 }  // namespace console
 
