@@ -151,18 +151,25 @@ test("the method in view: each check's variables as marks, regions, the chain an
       },
     ],
     // heapsort: the sift of s = 2 in the heap 1..6 of 8, its tail 7..8 in
-    // place; the heap below s as the check reads it: 2, then 4 and 5.
+    // place; the path that x went down: 2, then 4.
     [
-      stateOf("min_heap_below(elements, s, last)", { s: 2, i: 4, j: 8, x: 9, last: 6 }),
+      stateOf("heap_order_on_path(elements, s, i, last)", { s: 2, i: 4, j: 8, x: 9, last: 6 }),
       8,
       {
         marks: [{ name: "s", index: 2 }, { name: "i", index: 4 }, { name: "j", index: 8 }],
         regions: [{ from: 1, to: 6, kind: "heap" }, { from: 7, to: 8, kind: "done" }],
-        chain: [2, 4, 5],
-        picked: "subtree",
+        chain: [2, 4],
+        picked: "path",
         level: null,
       },
     ],
+    // x stopped where it was: a path of s alone.
+    [
+      stateOf("heap_order_on_path(elements, s, i, last)", { s: 3, i: 3, j: 6, x: 1, last: 7 }),
+      7,
+      { marks: [{ name: "s", index: 3 }, { name: "i", index: 3 }, { name: "j", index: 6 }], regions: [{ from: 1, to: 7, kind: "heap" }], chain: [3], picked: "path", level: null },
+    ],
+    [stateOf("min_heap(elements, last)", { last: 5 }), 6, { marks: [], regions: [{ from: 1, to: 5, kind: "heap" }, { from: 6, to: 6, kind: "done" }], chain: [], picked: null, level: null }],
     [
       stateOf("sorted_tail(elements, k, n)", { k: 1, n: 2 }),
       2,
@@ -179,7 +186,7 @@ test("the method in view: each check's variables as marks, regions, the chain an
   // The legend: each kind drawn, once, in the order drawn.
   assert.deepEqual(legendKinds(arrayMethod(cases[0][0], 8)), ["chain", "level"]);
   assert.deepEqual(legendKinds(arrayMethod(cases[3][0], 10)), ["range", "low", "high", "level"]);
-  assert.deepEqual(legendKinds(arrayMethod(cases[6][0], 8)), ["heap", "done", "subtree"]);
+  assert.deepEqual(legendKinds(arrayMethod(cases[6][0], 8)), ["heap", "done", "path"]);
   assert.deepEqual(legendKinds(null), []);
 });
 
@@ -205,9 +212,14 @@ test("the state in words, in both languages, for every check the programs make",
       "вызов глубины 1 для elements[1..8], опорное значение 42: elements[1..2] ≤ 42 ≤ elements[7..8]",
     ],
     [
-      stateOf("min_heap_below(elements, s, last)", { s: 2, i: 4, j: 8, x: 9, last: 6 }),
-      "heap elements[1..6]: 9 sifted down from elements[2] to elements[4]; below it a min-heap",
-      "пирамида elements[1..6]: 9 просеяно из elements[2] в elements[4]; под ним пирамида с наименьшим в вершине",
+      stateOf("heap_order_on_path(elements, s, i, last)", { s: 2, i: 4, j: 8, x: 9, last: 6 }),
+      "heap elements[1..6]: 9 sifted down from elements[2] to elements[4], in heap order along its path",
+      "пирамида elements[1..6]: 9 просеяно из elements[2] в elements[4], по его пути порядок пирамиды",
+    ],
+    [
+      stateOf("min_heap(elements, last)", { last: 6 }),
+      "the heap elements[1..6] built anew: its smallest value at the root, elements[1]",
+      "пирамида elements[1..6] построена заново: наименьшее значение в вершине, elements[1]",
     ],
     [
       stateOf("sorted_tail(elements, k, n)", { k: 5, n: 8 }),

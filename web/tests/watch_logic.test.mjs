@@ -72,12 +72,12 @@ test("a cell below the array (a sentinel): a bar of its own left of the elements
 test("the CSV: a header row, then every step in order, as the program's test build writes it", () => {
   const arrays = new Steps("array", [30, 10]);
   arrays.add(...handed(...exchange.map((step) => [...step, "heap_sort.cc"])));
-  arrays.add(...handed([check, 49, 0, 0, 0, 1, 1, "heap_sort.cc", { holds: "min_heap_below(elements, s, last)", names: ["s", "i", "j", "x", "last"], values: [1, 2, 4, 30, 2] }]));
+  arrays.add(...handed([check, 49, 0, 0, 0, 1, 1, "heap_sort.cc", { holds: "heap_order_on_path(elements, s, i, last)", names: ["s", "i", "j", "x", "last"], values: [1, 2, 4, 30, 2] }]));
   assert.equal(
     arrays.csv(),
     "step,file,line,access,index,value,c,m,invariant,state\n" +
       "1,heap_sort.cc,7,read,1,30,0,0,,\n2,heap_sort.cc,7,read,2,10,0,0,,\n3,heap_sort.cc,7,write,1,10,0,1,,\n4,heap_sort.cc,7,write,2,30,1,1,,\n" +
-      "5,heap_sort.cc,49,check,0,0,1,1,min_heap_below,s=1 i=2 j=4 x=30 last=2\n",
+      "5,heap_sort.cc,49,check,0,0,1,1,heap_order_on_path,s=1 i=2 j=4 x=30 last=2\n",
   );
   const lists = new Steps("lists", [20, 10]);
   lists.add(...handed([copy, 120, 1, 1, 20, 0, 1, "number_list.cc"], [copy, 120, 2, 1, 10, 0, 2, "number_list.cc"]));

@@ -74,8 +74,10 @@ const texts = {
           return `pass h = ${v.h}: inserting elements[${v.i}] = ${v.x} into its chain`;
         case "partitioned":
           return `call ${v.depth} deep on elements[${v.left}..${v.right}], pivot ${v.pivot}: elements[${v.left}..${v.i - 1}] ≤ ${v.pivot} ≤ elements[${v.j + 1}..${v.right}]`;
-        case "min_heap_below":
-          return `heap elements[1..${v.last}]: ${v.x} sifted down from elements[${v.s}] to elements[${v.i}]; below it a min-heap`;
+        case "heap_order_on_path":
+          return `heap elements[1..${v.last}]: ${v.x} sifted down from elements[${v.s}] to elements[${v.i}], in heap order along its path`;
+        case "min_heap":
+          return `the heap elements[1..${v.last}] built anew: its smallest value at the root, elements[1]`;
         case "sorted_tail":
           return `pass done: elements[${v.k + 1}..${v.n}] hold the smallest values, in place; the heap is elements[1..${v.k}]`;
         case "runs_in_order":
@@ -92,7 +94,7 @@ const texts = {
       heap: "the heap",
       done: "in their final places",
       chain: "the chain of step h",
-      subtree: "the heap below s",
+      path: "the path of x down the heap",
       level: "the value held or the pivot",
     },
     watchSort: (sort) => (sort === 1 ? "sort 1 of 2, of the values drawn" : "sort 2 of 2, of the values the first sort left in order"),
@@ -231,8 +233,10 @@ const texts = {
           return `проход h = ${v.h}: вставка elements[${v.i}] = ${v.x} в её цепочку`;
         case "partitioned":
           return `вызов глубины ${v.depth} для elements[${v.left}..${v.right}], опорное значение ${v.pivot}: elements[${v.left}..${v.i - 1}] ≤ ${v.pivot} ≤ elements[${v.j + 1}..${v.right}]`;
-        case "min_heap_below":
-          return `пирамида elements[1..${v.last}]: ${v.x} просеяно из elements[${v.s}] в elements[${v.i}]; под ним пирамида с наименьшим в вершине`;
+        case "heap_order_on_path":
+          return `пирамида elements[1..${v.last}]: ${v.x} просеяно из elements[${v.s}] в elements[${v.i}], по его пути порядок пирамиды`;
+        case "min_heap":
+          return `пирамида elements[1..${v.last}] построена заново: наименьшее значение в вершине, elements[1]`;
         case "sorted_tail":
           return `проход закончен: в elements[${v.k + 1}..${v.n}] наименьшие значения на своих местах; пирамида — elements[1..${v.k}]`;
         case "runs_in_order":
@@ -249,7 +253,7 @@ const texts = {
       heap: "пирамида",
       done: "на своих местах",
       chain: "цепочка с шагом h",
-      subtree: "пирамида под s",
+      path: "путь x вниз по пирамиде",
       level: "вставляемое или опорное значение",
     },
     watchSort: (sort) => (sort === 1 ? "сортировка 1 из 2, случайных значений" : "сортировка 2 из 2, уже упорядоченных первой"),

@@ -11,9 +11,9 @@
 // - `regions`: stretches of elements with what the check says of them:
 //   "range" (the part being sorted), "low" and "high" (no greater, no less
 //   than the pivot), "heap" (the heap), "done" (in their final places);
-// - `chain`: the indices of the chain being sorted, or of the heap below
-//   the parent sifted (those that the check reads), if any, and `picked`,
-//   which of them ("chain" or "subtree");
+// - `chain`: the indices of the chain being sorted, or of the path that
+//   the held value went down in the heap, if any, and `picked`, which of
+//   them ("chain" or "path");
 // - `level`: a value drawn as a line across the bars (the pivot, the
 //   value held), if any.
 // Null before the first check.
@@ -40,21 +40,21 @@ export function arrayMethod(state, n) {
         picked: null,
         level: { name: "pivot", value: v.pivot },
       };
-    case "min_heap_below": {
-      // s and every position below it in the heap, a level at a time.
-      const below = [];
-      for (let first = v.s, width = 1; first <= v.last; first *= 2, width *= 2) {
-        for (let p = first; p < first + width && p <= v.last; ++p) below.push(p);
-      }
+    case "heap_order_on_path": {
+      // From s down to i, each a parent of the next.
+      const path = [];
+      for (let p = v.i; p >= v.s && p >= 1; p = Math.floor(p / 2)) path.unshift(p);
       return {
         variables,
         marks: marks("s", "i", "j"),
         regions: [...stretch(1, v.last, "heap"), ...stretch(v.last + 1, n, "done")],
-        chain: below,
-        picked: "subtree",
+        chain: path,
+        picked: "path",
         level: null,
       };
     }
+    case "min_heap":
+      return { variables, marks: [], regions: [...stretch(1, v.last, "heap"), ...stretch(v.last + 1, n, "done")], chain: [], picked: null, level: null };
     case "sorted_tail":
       return { variables, marks: marks("k"), regions: [...stretch(1, v.k, "heap"), ...stretch(v.k + 1, v.n, "done")], chain: [], picked: null, level: null };
     default:
