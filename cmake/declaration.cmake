@@ -6,7 +6,7 @@
 # `folder`, into ARG_<argument> in the caller's scope; a declaration that
 # is wrong stops the configuration, naming what is wrong.
 macro(sortdemo_parse_declaration name folder)
-  cmake_parse_arguments(ARG "" "KIND;MANUAL;DIALOGUE;ORDER;MOST;LIMIT_STOP;SUMMARY_RU"
+  cmake_parse_arguments(ARG "" "KIND;INVARIANT;MANUAL;DIALOGUE;ORDER;MOST;LIMIT_STOP;SUMMARY_RU"
     "SORT;SOURCES;WATCHED_SOURCES;VALUES;TESTS;SCREENS;SPEED_GOAL" ${ARGN})
   sortdemo_check_declaration(${name} ${folder})
 endmacro()
@@ -15,7 +15,7 @@ function(sortdemo_check_declaration name folder)
   if(NOT folder STREQUAL name)
     message(FATAL_ERROR "sortdemo_program(${name}) is declared in ${folder}/: a program's folder has its name")
   endif()
-  foreach(required IN ITEMS KIND SORT MANUAL DIALOGUE VALUES ORDER MOST SUMMARY_RU TESTS)
+  foreach(required IN ITEMS KIND SORT INVARIANT MANUAL DIALOGUE VALUES ORDER MOST SUMMARY_RU TESTS)
     if(NOT DEFINED ARG_${required})
       message(FATAL_ERROR "sortdemo_program(${name}): ${required} is missing")
     endif()

@@ -5,6 +5,8 @@
 #     KIND array                  # array: C and M counters; list: merge passes
 #     SORT shell_sort.cc          # the sort, as the page shows it
 #     SOURCES flow.cc             # the rest of its library
+#     INVARIANT invariant.cc      # the checks of its sort's invariant
+#                                 # (invariant.h), its watched twin's only
 #     WATCHED_SOURCES …           # (optional) sources of its watched twin only
 #     MANUAL shellsort.1          # its manual page
 #     DIALOGUE dialogue.txt       # its transcript, with the figures left open
@@ -83,12 +85,18 @@ function(sortdemo_program name)
   add_library(${name}_lib ${ARG_SORT} ${ARG_SOURCES})
   target_link_libraries(${name}_lib PUBLIC console sort_data)
   sortdemo_warnings(${name}_lib)
-  sortdemo_watched_twin(${name}_lib WATCHED ${ARG_WATCHED_SOURCES})
+  sortdemo_watched_twin(${name}_lib WATCHED ${ARG_INVARIANT} ${ARG_WATCHED_SOURCES})
   if(SORTDEMO_FUZZ)
     # The sorts compare values at every step. Tracing those comparisons
     # tells the fuzzer nothing about its input and costs most of a run's
     # time; their branches still count as coverage.
     set_source_files_properties(${ARG_SORT} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+    # The checks of the invariant only read, a stretch of elements at every
+    # sift or insertion, whatever the input: sanitized and traced they cost
+    # fuzzing a third of its runs, plain they are a few vector instructions.
+    # The test suite under the sanitizers runs them sanitized.
+    set_source_files_properties(${ARG_INVARIANT} PROPERTIES COMPILE_OPTIONS
+      "-fno-sanitize=address,undefined;-fno-sanitize-coverage=inline-8bit-counters,pc-table,trace-cmp")
   endif()
 
   set(manual ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MANUAL})

@@ -1,5 +1,6 @@
 // The invariant of quick_sort (quick_sort.cc) as a check, for INVARIANT
-// (console/invariant.h): it reads the elements plainly, unwatched.
+// (console/invariant.h), in invariant.cc, which only the watched twin
+// compiles: it reads the elements plainly, unwatched.
 #pragma once
 
 #include "quicksort/quick_sort.h"
@@ -7,15 +8,7 @@
 namespace quicksort {
 
 // elements[left..i-1] <= pivot <= elements[j+1..right].
-inline bool partitioned(const ElementArray& elements, int left, int i, int j, int right,
-                        int pivot) {
-  for (const int value : elements.range(left, i - 1)) {
-    if (value > pivot) return false;
-  }
-  for (const int value : elements.range(j + 1, right)) {
-    if (value < pivot) return false;
-  }
-  return true;
-}
+bool partitioned(const ElementArray& elements, int left, int i, int j, int right,
+                        int pivot);
 
 }  // namespace quicksort

@@ -86,8 +86,8 @@ void watch_step(const WatchedStep& step, const WatchedState* state) {
   watch.stepped = true;
 }
 
-void invariant_checked(bool holds, const char* check, const char* names,
-                       std::initializer_list<std::int32_t> values, std::source_location where) {
+void check_invariant(bool holds, const char* check, const char* names,
+                     std::initializer_list<std::int32_t> values, std::source_location where) {
   if (!holds) {
     // A fault of the sort's own, not the user's: said where its developer
     // looks, as a failed assert is, with the variables that the check names.

@@ -40,7 +40,7 @@ endif()
 # A declaration run alone: `arguments` as sortdemo_program(name ...) in the
 # folder `folder`; `expected` the message that it must stop with, or empty
 # where it must pass.
-set(good KIND array SORT s.cc MANUAL s.1 DIALOGUE d.txt VALUES 0 99 ORDER ascending MOST 500
+set(good KIND array SORT s.cc INVARIANT i.cc MANUAL s.1 DIALOGUE d.txt VALUES 0 99 ORDER ascending MOST 500
   SUMMARY_RU x TESTS t.cc SCREENS r.cc)
 function(declared folder expected)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/declaration_case.cmake)
@@ -58,7 +58,7 @@ endfunction()
 
 declared(sort "" ${good})
 declared(other "is declared in other/" ${good})
-foreach(required IN ITEMS KIND SORT MANUAL DIALOGUE VALUES ORDER MOST SUMMARY_RU TESTS)
+foreach(required IN ITEMS KIND SORT INVARIANT MANUAL DIALOGUE VALUES ORDER MOST SUMMARY_RU TESTS)
   set(without ${good})
   list(FIND without ${required} at)
   list(REMOVE_AT without ${at})

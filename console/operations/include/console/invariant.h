@@ -27,21 +27,21 @@ namespace console {
 // Stops the program with the check's message unless `holds`; records the
 // check as a step where the sort is watched. `names` lists the variables as
 // written ("h, i, j, x"), `values` their values in that order.
-void invariant_checked(bool holds, const char* check, const char* names,
-                       std::initializer_list<std::int32_t> values, std::source_location where);
-
-// A check that holds where no one watches costs no call: the sorts make
-// one at every sift and every insertion.
-inline void check_invariant(bool holds, const char* check, const char* names,
-                            std::initializer_list<std::int32_t> values,
-                            std::source_location where = std::source_location::current()) {
-  if (!holds || watch_on) invariant_checked(holds, check, names, values, where);
-}
+void check_invariant(bool holds, const char* check, const char* names,
+                     std::initializer_list<std::int32_t> values,
+                     std::source_location where = std::source_location::current());
 
 }  // namespace console
 
+// A check that holds where no one watches makes no call and gathers no
+// values: the sorts make one at every sift and every insertion.
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): the check and its names as written
-#define INVARIANT(holds, ...) ::console::check_invariant((holds), #holds, #__VA_ARGS__, {__VA_ARGS__})
+#define INVARIANT(holds, ...)                                                           \
+  do {                                                                                  \
+    const bool invariant_holds = (holds);                                               \
+    if (!invariant_holds || ::console::watch_on)                                        \
+      ::console::check_invariant(invariant_holds, #holds, #__VA_ARGS__, {__VA_ARGS__}); \
+  } while (false)
 
 #else
 
