@@ -195,10 +195,15 @@ TEST(MergeSortList, RunsInOrderCheck) {
     std::int32_t k;
     bool holds;
   } cases[] = {
-      {{}, 1, true},         {{5}, 1, true},          {{9, 1, 8}, 1, true},
-      {{1, 9, 2, 8}, 2, true}, {{9, 1, 2, 8}, 2, false}, {{1, 9, 8, 2}, 2, false},
+      {{}, 1, true},
+      {{5}, 1, true},
+      {{9, 1, 8}, 1, true},
+      {{1, 9, 2, 8}, 2, true},
+      {{9, 1, 2, 8}, 2, false},
+      {{1, 9, 8, 2}, 2, false},
       {{1, 9, 2}, 2, true},  // the last run shorter
-      {{1, 2, 3, 0}, 4, false}, {{1, 2, 2, 3}, 4, true},
+      {{1, 2, 3, 0}, 4, false},
+      {{1, 2, 2, 3}, 4, true},
   };
   for (const auto& c : cases) {
     NumberCell* list = testing::make_list(c.values);

@@ -25,7 +25,8 @@ using console::testing::ScriptedHost;
 // A step as the CSV shows it, with the place it is copied from (or that of
 // the other head); a check with its state.
 std::string shown(const WatchedStep& step) {
-  if (step.access == WatchedStep::check) return "check " + console::testing::state_words(step.state);
+  if (step.access == WatchedStep::check)
+    return "check " + console::testing::state_words(step.state);
   const std::string access = step.access == WatchedStep::copy ? "copy" : "compare";
   return access + " " + std::to_string(step.value) + " at " + std::to_string(step.list_or_index) +
          ":" + std::to_string(step.position) + " from " + std::to_string(step.c_or_from_list) +
@@ -43,20 +44,19 @@ TEST(WatchedListsort, CopiesAndComparisonsInTheirPlaces) {
   std::vector<std::string> steps;
   steps.reserve(watched.steps.size());
   for (const WatchedStep& step : watched.steps) steps.push_back(shown(step));
-  EXPECT_EQ(
-      steps,
-      (std::vector<std::string>{
-          // The split: one at a time, to lists 1 and 2 in turn.
-          "copy 30 at 1:1 from 0:1", "copy 10 at 2:1 from 0:2", "copy 20 at 1:2 from 0:3",
-          // The pass of groups of one, its runs of one checked in order
-          // first: 30 against 10 onto list 3; 20 alone onto list 4.
-          "check runs_in_order k=1 n=3", "compare 10 at 2:1 from 1:1", "copy 10 at 3:1 from 2:1", "copy 30 at 3:2 from 1:1",
-          "copy 20 at 4:1 from 1:2",
-          // The last merge, of lists 3 and 4, into list 5.
-          "compare 10 at 3:1 from 4:1", "copy 10 at 5:1 from 3:1", "compare 20 at 4:1 from 3:2",
-          "copy 20 at 5:2 from 4:1", "copy 30 at 5:3 from 3:2",
-          // The result checked: one run of 3 in order.
-          "check runs_in_order n=3"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{
+                // The split: one at a time, to lists 1 and 2 in turn.
+                "copy 30 at 1:1 from 0:1", "copy 10 at 2:1 from 0:2", "copy 20 at 1:2 from 0:3",
+                // The pass of groups of one, its runs of one checked in order
+                // first: 30 against 10 onto list 3; 20 alone onto list 4.
+                "check runs_in_order k=1 n=3", "compare 10 at 2:1 from 1:1",
+                "copy 10 at 3:1 from 2:1", "copy 30 at 3:2 from 1:1", "copy 20 at 4:1 from 1:2",
+                // The last merge, of lists 3 and 4, into list 5.
+                "compare 10 at 3:1 from 4:1", "copy 10 at 5:1 from 3:1",
+                "compare 20 at 4:1 from 3:2", "copy 20 at 5:2 from 4:1", "copy 30 at 5:3 from 3:2",
+                // The result checked: one run of 3 in order.
+                "check runs_in_order n=3"}));
   // A pass begins at the first step and after each output of lists.
   EXPECT_EQ(watched.passes, (std::vector<std::size_t>{0, 3, 8}));
   for (const WatchedStep& step : watched.steps) {

@@ -8,7 +8,6 @@
 namespace quicksort {
 
 // elements[left..i-1] <= pivot <= elements[j+1..right].
-bool partitioned(const ElementArray& elements, int left, int i, int j, int right,
-                        int pivot);
+bool partitioned(const ElementArray& elements, int left, int i, int j, int right, int pivot);
 
 }  // namespace quicksort

@@ -52,12 +52,9 @@ void quick_method(array_programs::MethodModel& a, int left, int right, int depth
       ++i;
       --j;
     }
-    a.check("partitioned", {{"left", left},
-                            {"right", right},
-                            {"i", i},
-                            {"j", j},
-                            {"pivot", pivot},
-                            {"depth", depth}});
+    a.check(
+        "partitioned",
+        {{"left", left}, {"right", right}, {"i", i}, {"j", j}, {"pivot", pivot}, {"depth", depth}});
   } while (i <= j);
   if (left < j) quick_method(a, left, j, depth + 1);
   if (i < right) quick_method(a, i, right, depth + 1);

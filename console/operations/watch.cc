@@ -18,7 +18,7 @@ namespace console {
 namespace {
 
 struct Watch {
-  std::array<WatchedStep, 4096> steps;  // made and not yet handed over
+  std::array<WatchedStep, 4096> steps;    // made and not yet handed over
   std::array<WatchedState, 4096> states;  // of each check among them, at its place
   std::size_t waiting = 0;
   std::int64_t made = 0;     // steps of the sort watched so far

@@ -27,7 +27,8 @@ TEST(BrokenSortDeathTest, StopsAtTheCheckItBreaks) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const BrokenSort& broken : broken_sorts) {
     const std::string message = std::string("heap_sort\\.cc:") + std::to_string(broken.line) +
-                                ": the invariant does not hold: " + broken.check + "\\(.*\\), where ";
+                                ": the invariant does not hold: " + broken.check +
+                                "\\(.*\\), where ";
     EXPECT_DEATH(run_sort(broken), message) << broken.change;
   }
 }

@@ -52,11 +52,10 @@ TEST(Invariants, QuicksortPartitionAroundThePivot) {
     bool holds;
   } cases[] = {
       {{4, 1, 5}, 1, 1, 3, 3, 4, true},  // nothing scanned yet
-      {{1, 4, 9, 5}, 1, 2, 3, 4, 4, true},
-      {{5, 4, 9, 5}, 1, 2, 3, 4, 4, false},  // 5 left of i
-      {{1, 4, 9, 3}, 1, 2, 3, 4, 4, false},  // 3 right of j
-      {{4, 4, 4}, 1, 3, 1, 3, 4, true},      // values equal to the pivot on both sides
-      {{2, 1, 6, 7}, 1, 3, 2, 4, 5, true},   // the scans crossed
+      {{1, 4, 9, 5}, 1, 2, 3, 4, 4, true},  {{5, 4, 9, 5}, 1, 2, 3, 4, 4, false},  // 5 left of i
+      {{1, 4, 9, 3}, 1, 2, 3, 4, 4, false},                                        // 3 right of j
+      {{4, 4, 4}, 1, 3, 1, 3, 4, true},     // values equal to the pivot on both sides
+      {{2, 1, 6, 7}, 1, 3, 2, 4, 5, true},  // the scans crossed
   };
   for (const auto& c : cases) {
     EXPECT_EQ(quicksort::partitioned(filled<quicksort::ElementArray>(c.values), c.left, c.i, c.j,
@@ -113,9 +112,9 @@ TEST(Invariants, HeapsortTailAndHeap) {
       {{1, 2, 3, 4}, 2, 3, 4, false},           // 3 is not below 2
   };
   for (const auto& c : paths) {
-    EXPECT_EQ(heapsort::heap_order_on_path(filled<heapsort::ElementArray>(c.values), c.s, c.i,
-                                           c.last),
-              c.holds)
+    EXPECT_EQ(
+        heapsort::heap_order_on_path(filled<heapsort::ElementArray>(c.values), c.s, c.i, c.last),
+        c.holds)
         << "path case " << &c - paths;
   }
 }

@@ -28,8 +28,8 @@ enum class ReadOutcome {
 // names, as written, and their values in that order.
 struct WatchedState {
   static constexpr int most_values = 8;
-  const char* holds;  // the check: "chains_in_order(elements, h, i - 1)"
-  const char* names;  // the variables: "h, i, j, x"
+  const char* holds;   // the check: "chains_in_order(elements, h, i - 1)"
+  const char* names;   // the variables: "h, i, j, x"
   std::int32_t count;  // of the values
   std::array<std::int32_t, most_values> values;
 };
