@@ -8,12 +8,16 @@
 //   - from Ctrl-C during that output to the status shown;
 //   - heapsort's 500 values watched: every step to the end, and playing at
 //     each speed, with the longest time between the page's frames;
+//   - listsort's 32,767 values watched to the end: the time, and what the
+//     browser's processes hold more than at the prompt (their resident
+//     memory, as ps gives it);
 //   - each program's .wasm, gzipped.
 // Each build that the engine runs (chromium and Firefox: JSPI and
 // asyncified; WebKit: asyncified); rounds interleaved, medians shown. The
 // longest task is measured where the engine reports long tasks (chromium).
 //
 //   node bench/web_page.mjs [build folder, default build/web] [rounds, default 7] [engine, default chromium]
+import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -273,6 +277,49 @@ async function watchRun(browser, sites, asyncified) {
   return { toEnd, played };
 }
 
+// The resident memory of the browser's processes, in kilobytes.
+function browserMemory() {
+  let kilobytes = 0;
+  for (const line of execFileSync("ps", ["-eo", "rss=,args="]).toString().split("\n")) {
+    const [, rss, args] = line.match(/^\s*(\d+)\s+(.*)$/) ?? [];
+    if (args && /chromium|firefox|WebKit|MiniBrowser/.test(args) && !/node|ps /.test(args.split(" ")[0])) kilobytes += Number(rss);
+  }
+  return kilobytes;
+}
+
+// listsort's 32,767 values watched, "to the end" pressed at the end of each
+// pass: the time from its first step on view to its last, and the browser's
+// memory then, against that at the prompt.
+async function listsortWatched(browser, sites, asyncified) {
+  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
+  await page.goto(`${asyncified ? sites.asyncify : sites.jspi}?program=listsort&watch`);
+  await waitIn(page, () => document.body.dataset.waits === "number");
+  await page.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
+  const before = browserMemory();
+  await page.type(count);
+  await page.press("Enter");
+  await waitIn(page, () => document.getElementById("watch").dataset.shown === "1");
+  const toEnd = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const panel = document.getElementById("watch");
+        const start = performance.now();
+        const frame = () => {
+          if (panel.dataset.ended === "true" && panel.dataset.shown === panel.dataset.made) {
+            resolve({ ms: performance.now() - start, steps: Number(panel.dataset.made) });
+            return;
+          }
+          document.getElementById("watch-end").click();
+          requestAnimationFrame(frame);
+        };
+        frame();
+      }),
+  );
+  const after = browserMemory();
+  await page.close();
+  return { ...toEnd, grown: (after - before) / 1024 };
+}
+
 const bytes = await transcript();
 const watching = `(${watch})(${stillMs});`;
 const served = {
@@ -292,6 +339,8 @@ for (let round = 0; round < rounds; ++round) {
 }
 const watched = {};
 for (const build of builds) watched[build] = await watchRun(browser, sites, build === "asyncify");
+const listsWatched = {};
+for (const build of builds) listsWatched[build] = await listsortWatched(browser, sites, build === "asyncify");
 await browser.close();
 for (const site of Object.values(served)) await site.close();
 // Long tasks are reported by chromium only.
@@ -314,6 +363,11 @@ for (const build of builds) {
   for (const p of played) {
     console.log(`    playing at ${p.speed}: ${p.steps} steps in a second, the bars moved in ${p.frames} frames, longest time between frames ${p.longest.toFixed(0)} ms`);
   }
+}
+console.log(`listsort ${count} watched:`);
+for (const build of builds) {
+  const { ms, steps, grown } = listsWatched[build];
+  console.log(`  ${build}: every step to the end (${steps} steps) ${ms.toFixed(0)} ms; the browser's memory ${grown.toFixed(0)} MB more than at the prompt`);
 }
 console.log(".wasm gzipped (gzip -9):");
 for (const file of readdirSync(join(siteDir, "programs")).sort()) {
