@@ -70,6 +70,9 @@ class Install(unittest.TestCase):
                 symbols = (self.prefix / "bin" / name).read_bytes()
                 self.assertIn(b"_ZN7console9begin_run", symbols)
                 self.assertNotIn(b"_ZN7console10watch_step", symbols)
+                # Nor checks its invariant.
+                self.assertNotIn(b"_ZN7console15check_invariant", symbols)
+                self.assertNotIn(b"the invariant does not hold", symbols)
 
     def test_copyright_is_the_licence_in_debian_format(self):
         copyright = (self.prefix / "share" / "doc" / "sorting-demos" / "copyright").read_text("utf-8")
