@@ -184,10 +184,15 @@ test("the method in view: each check's variables as marks, regions, the chain an
   assert.equal(arrayMethod(null, 5), null, "before the first check");
   assert.equal(variablesLine(arrayMethod(cases[0][0], 8).variables), "h = 2, i = 7, j = 5, x = 4");
   // The legend: each kind drawn, once, in the order drawn.
-  assert.deepEqual(legendKinds(arrayMethod(cases[0][0], 8)), ["chain", "level"]);
-  assert.deepEqual(legendKinds(arrayMethod(cases[3][0], 10)), ["range", "low", "high", "level"]);
+  assert.deepEqual(legendKinds(arrayMethod(cases[0][0], 8)), ["chain", "held"]);
+  assert.deepEqual(legendKinds(arrayMethod(cases[3][0], 10)), ["range", "low", "high", "pivot"]);
   assert.deepEqual(legendKinds(arrayMethod(cases[6][0], 8)), ["heap", "done", "path"]);
   assert.deepEqual(legendKinds(null), []);
+  for (const [state, n] of cases) {
+    for (const kind of legendKinds(arrayMethod(state, n))) {
+      for (const language of ["en", "ru"]) assert.ok(textsIn(language).watchLegend[kind], `${language}: a word for ${kind}`);
+    }
+  }
 });
 
 test("the method of the lists: the pass and its runs, or the result", () => {

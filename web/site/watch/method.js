@@ -91,7 +91,7 @@ export function legendKinds(method) {
   if (!method) return [];
   const kinds = method.regions.map((region) => region.kind);
   if (method.chain.length > 0) kinds.push(method.picked);
-  if (method.level) kinds.push("level");
+  if (method.level) kinds.push(method.level.name === "pivot" ? "pivot" : "held");
   return [...new Set(kinds)];
 }
 

@@ -59,7 +59,7 @@ class Tones {
 // the bars in their final places, no greater and no less than the pivot,
 // and of the chain being sorted each in a colour of its own.
 const grounds = { range: "#e8f1fa", heap: "#f6f0dc" };
-const methodColours = { done: "#009E73", low: "#56B4E9", high: "#E69F00", chain: "#CC79A7", path: "#CC79A7", level: "#000000" };
+const methodColours = { done: "#009E73", low: "#56B4E9", high: "#E69F00", chain: "#CC79A7", path: "#CC79A7", level: "#000000", pivot: "#000000", held: "#000000" };
 
 // Draws the elements as bars, and left of them, apart, each cell below the
 // array that the sort named (a sentinel), paler; the state that the last
