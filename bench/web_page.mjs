@@ -8,9 +8,11 @@
 //   - from Ctrl-C during that output to the status shown;
 //   - heapsort's 500 values watched: every step to the end, and playing at
 //     each speed, with the longest time between the page's frames;
-//   - listsort's 32,767 values watched to the end: the time, and what the
+//   - listsort's 32,767 values watched to the end: the time, what the
 //     browser's processes hold more than at the prompt (their resident
-//     memory, as ps gives it);
+//     memory, as ps gives it, garbage not yet collected included) and, in
+//     chromium, which can be asked to collect it, the page's heap then
+//     (objects and array buffers, the program's memory among them);
 //   - each program's .wasm, gzipped.
 // Each build that the engine runs (chromium and Firefox: JSPI and
 // asyncified; WebKit: asyncified); rounds interleaved, medians shown. The
@@ -316,8 +318,15 @@ async function listsortWatched(browser, sites, asyncified) {
       }),
   );
   const after = browserMemory();
+  let heap = null;
+  if (engine === "chromium") {
+    const session = await page.native.context().newCDPSession(page.native);
+    await session.send("HeapProfiler.collectGarbage");
+    const { usedSize, backingStorageSize = 0 } = await session.send("Runtime.getHeapUsage");
+    heap = (usedSize + backingStorageSize) / 2 ** 20;
+  }
   await page.close();
-  return { ...toEnd, grown: (after - before) / 1024 };
+  return { ...toEnd, grown: (after - before) / 1024, heap };
 }
 
 const bytes = await transcript();
@@ -366,8 +375,9 @@ for (const build of builds) {
 }
 console.log(`listsort ${count} watched:`);
 for (const build of builds) {
-  const { ms, steps, grown } = listsWatched[build];
-  console.log(`  ${build}: every step to the end (${steps} steps) ${ms.toFixed(0)} ms; the browser's memory ${grown.toFixed(0)} MB more than at the prompt`);
+  const { ms, steps, grown, heap } = listsWatched[build];
+  const collected = heap === null ? "" : `; the page's heap, its garbage collected, ${heap.toFixed(0)} MB`;
+  console.log(`  ${build}: every step to the end (${steps} steps) ${ms.toFixed(0)} ms; the browser's memory ${grown.toFixed(0)} MB more than at the prompt${collected}`);
 }
 console.log(".wasm gzipped (gzip -9):");
 for (const file of readdirSync(join(siteDir, "programs")).sort()) {
