@@ -173,13 +173,15 @@ function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher) 
   };
   // A check's state (console/host.h's WatchedState) at `at`: the check as
   // written, the names of its variables and their values.
+  const namesAt = new Map();  // each check's names, as a list, by where they are
   const stateAt = (at) => {
     const view = memory.view();
     const field = (name) => at + 4 * stateWord[name];
     const count = Math.min(view.getInt32(field("count"), true), mostValues);
-    const values = [];
-    for (let i = 0; i < count; ++i) values.push(view.getInt32(field("values") + 4 * i, true));
-    return { holds: textAt(view.getUint32(field("holds"), true)), names: textAt(view.getUint32(field("names"), true)).split(", "), values };
+    const values = new Int32Array(memory.memory.buffer, field("values"), count).slice();
+    const names = view.getUint32(field("names"), true);
+    if (!namesAt.has(names)) namesAt.set(names, textAt(names).split(", "));
+    return { holds: textAt(view.getUint32(field("holds"), true)), names: namesAt.get(names), values };
   };
   return {
     begin(flag, calls, size) {

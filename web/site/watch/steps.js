@@ -48,9 +48,22 @@ export class Steps {
     // each sort), by its index: the figures that the program shows.
     this.passFigures = [];
     // The checks of the sort's invariant: their step numbers in order, and
-    // each one's state, by its number.
+    // each one's values, by its number, with what it checks (`checked`, one
+    // of a few: {invariant, holds, names}, by the check as written).
     this.checks = [];
-    this.states = new Map();
+    this.values = new Map();
+    this.checked = new Map();
+    this.checkOf = new Map();
+  }
+
+  // The state of the check made at step `n`: its check's name
+  // ("chains_in_order"), the check as written, the step, the variables'
+  // names in order and the variables by name.
+  stateOf(n) {
+    const values = this.values.get(n);
+    if (!values) return null;
+    const { invariant, holds, names } = this.checkOf.get(n);
+    return { invariant, holds, step: n, names, variables: Object.fromEntries(names.map((name, k) => [name, values[k]])) };
   }
 
   // The state that the last check up to step `n` named (null before the
@@ -64,7 +77,7 @@ export class Steps {
       if (this.checks[middle] <= n) low = middle + 1;
       else high = middle;
     }
-    return low === 0 ? null : this.states.get(this.checks[low - 1]);
+    return low === 0 ? null : this.stateOf(this.checks[low - 1]);
   }
 
   // The counters as they stand at step `n`: at the last step of a pass, as
@@ -94,9 +107,10 @@ export class Steps {
       const where = this.words[at + word.list_or_index];
       if (made === access.check && states[i]) {
         const { holds, names, values } = states[i];
-        const variables = Object.fromEntries(names.map((name, k) => [name, values[k]]));
+        if (!this.checked.has(holds)) this.checked.set(holds, { invariant: holds.slice(0, holds.indexOf("(")), holds, names });
         this.checks.push(n + 1);
-        this.states.set(n + 1, { invariant: holds.slice(0, holds.indexOf("(")), holds, step: n + 1, names, variables });
+        this.checkOf.set(n + 1, this.checked.get(holds));
+        this.values.set(n + 1, values);
       }
       if ((made === access.read || made === access.write) && where < this.lowest) this.lowest = where;
       if (made === access.write && inArray(where, this.now.length)) {
@@ -160,7 +174,7 @@ export class Steps {
     const at = (n - 1) * wordsPerStep;
     const w = (field) => this.words[at + word[field]];
     const made = accessNames[w("access")];
-    const state = made === "check" ? this.states.get(n) : undefined;
+    const state = made === "check" ? this.stateOf(n) : null;
     const step = {
       n,
       access: made,
