@@ -171,6 +171,12 @@ for (const name of programs) {
       await page.key("ArrowLeft");
       await waitFor(page, (back) => back.shown === now.shown - 1, "a step back");
       assert.ok((await page.text("#watch-state")).endsWith(`(${checkedState(expected, now.shown - 1)})`), "the state a step back");
+      // Ctrl-C with a state on view stops the program as anywhere.
+      if (!now.ended) {
+        await page.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
+        await page.press("Control+c");
+        assert.equal(await page.status(), 255, "Ctrl-C with a state on view");
+      }
       assert.deepEqual(await page.errors, []);
     } finally {
       await page.close();

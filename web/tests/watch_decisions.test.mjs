@@ -248,15 +248,16 @@ test("which sort a step is in, and the font of the values on their bars", () => 
   steps.passBegins(4);
   assert.deepEqual([1, 3, 4, 6].map((n) => sortOf(steps, n)), [1, 1, 2, 2]);
   // The font of the values on the bars: as large as a bar allows, up to
-  // 12 pixels; none under 8 or past 40 bars.
+  // 12 pixels; none under 8 or past 40 elements.
   const fonts = [
-    [[40, 520, 2], 10],  // 13 pixels a bar
-    [[20, 800, 2], 12],
-    [[41, 2000, 2], 0],
-    [[40, 400, 2], 8],
-    [[40, 380, 2], 0],
-    [[29, 520, 2], 12],  // eight sentinels, a gap and 20 values
-    [[1, 30, 3], 12],
+    [[40, 40, 520, 2], 10],  // 13 pixels a bar
+    [[20, 20, 800, 2], 12],
+    [[41, 41, 2000, 2], 0],
+    [[40, 40, 400, 2], 8],
+    [[40, 40, 380, 2], 0],
+    [[20, 29, 520, 2], 12],  // eight sentinels, a gap and 20 values
+    [[40, 49, 700, 2], 11],  // 40 values and the sentinels at a laptop's width
+    [[1, 1, 30, 3], 12],
   ];
-  for (const [[places, width, digits], font] of fonts) assert.equal(valuesFont(places, width, digits), font, `${places} bars in ${width}`);
+  for (const [[n, places, width, digits], font] of fonts) assert.equal(valuesFont(n, places, width, digits), font, `${n} values in ${places} bars, ${width} wide`);
 });

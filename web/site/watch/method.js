@@ -76,13 +76,14 @@ export function listsMethod(state) {
 // The variables as the view lists them: "h = 5, i = 14, j = 9, x = 37".
 export const variablesLine = (variables) => variables.map(({ name, value }) => `${name} = ${value}`).join(", ");
 
-// The size in pixels of the font that writes the values on their bars,
-// `digits` the most characters of one: as large as a bar's width allows,
-// up to 12; 0 where they do not fit (more than `most` bars, or a font
-// under 8 pixels).
-export function valuesFont(places, width, digits, most = 40) {
+// The size in pixels of the font that writes the values on their bars:
+// `n` elements, drawn in `places` bars (the cells below the array among
+// them) across `width`, `digits` the most characters of one; as large as a
+// bar's width allows, up to 12; 0 where they do not fit (more than `most`
+// elements, or a font under 8 pixels).
+export function valuesFont(n, places, width, digits, most = 40) {
   const size = Math.min(12, Math.floor(width / Math.max(places, 1) / (0.62 * digits)));
-  return places <= most && size >= 8 ? size : 0;
+  return n <= most && size >= 8 ? size : 0;
 }
 
 // What the colours of the method's regions stand for, for the legend: each

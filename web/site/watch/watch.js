@@ -75,7 +75,7 @@ function drawArray(context, width, height, view, step, striped, method) {
   for (let index = lowest; index < 1; ++index) below.push(index);
   const bar = width / Math.max(places, 1);
   const digits = Math.max(...[...values, ...below.map((index) => view.valueAt(index)), lowest, n].map((value) => String(value).length));
-  const font = valuesFont(places, width, digits);
+  const font = valuesFont(n, places, width, digits);
   const written = font > 0;
   context.font = `${font || 12}px sans-serif`;
   // Under the bars: the step's mark, the indices where they fit, the marks
