@@ -178,7 +178,8 @@ function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher) 
     const view = memory.view();
     const field = (name) => at + 4 * stateWord[name];
     const count = Math.min(view.getInt32(field("count"), true), mostValues);
-    const values = new Int32Array(memory.memory.buffer, field("values"), count).slice();
+    // (A view of the program's memory: the watcher copies the values at once.)
+    const values = new Int32Array(memory.memory.buffer, field("values"), count);
     const names = view.getUint32(field("names"), true);
     if (!namesAt.has(names)) namesAt.set(names, textAt(names).split(", "));
     return { holds: textAt(view.getUint32(field("holds"), true)), names: namesAt.get(names), values };

@@ -2,7 +2,7 @@
 // stepWords numbers, console/host.h's WatchedStep, as host/program_interface.js
 // gives its layout), what the view shows at each of them, and the steps as
 // CSV. No DOM here: the watch view (watch/watch.js) draws what this holds.
-import { access, accessNames, csvHeader, stepWords as wordsPerStep, word } from "../host/program_interface.js";
+import { access, accessNames, csvHeader, mostValues, stepWords as wordsPerStep, word } from "../host/program_interface.js";
 
 // Whether an element's index is one of the n elements (1..n): a cell
 // below the array (a sentinel) is drawn apart, left of the elements.
@@ -47,29 +47,27 @@ export class Steps {
     // An array program's C and M counters at the end of each pass (of
     // each sort), by its index: the figures that the program shows.
     this.passFigures = [];
-    // The checks of the sort's invariant: their step numbers in order, and
-    // each one's values, by its number, with what it checks (`checked`, one
-    // of a few: {invariant, holds, names}, by the check as written).
+    // The checks of the sort's invariant, the c-th of them (from 0): its
+    // step number, checks[c]; what it checks, one of a few
+    // ({invariant, holds, names}), checked[checkKinds[c]]; its values,
+    // mostValues numbers from checkValues[c * mostValues].
     this.checks = [];
-    this.values = new Map();
-    this.checked = new Map();
-    this.checkOf = new Map();
+    this.checkKinds = [];
+    this.checkValues = new Int32Array(mostValues * 256);
+    this.checked = [];
   }
 
-  // The state of the check made at step `n`: its check's name
-  // ("chains_in_order"), the check as written, the step, the variables'
-  // names in order and the variables by name.
-  stateOf(n) {
-    const values = this.values.get(n);
-    if (!values) return null;
-    const { invariant, holds, names } = this.checkOf.get(n);
-    return { invariant, holds, step: n, names, variables: Object.fromEntries(names.map((name, k) => [name, values[k]])) };
+  // The state of the c-th check: its check's name ("chains_in_order"), the
+  // check as written, its step, the variables' names in order and the
+  // variables by name.
+  checkState(c) {
+    const { invariant, holds, names } = this.checked[this.checkKinds[c]];
+    const at = c * mostValues;
+    return { invariant, holds, step: this.checks[c], names, variables: Object.fromEntries(names.map((name, k) => [name, this.checkValues[at + k]])) };
   }
 
-  // The state that the last check up to step `n` named (null before the
-  // first): its check's name ("chains_in_order"), the check as written, the
-  // step it was made at, and the variables by name.
-  stateAt(n) {
+  // The index of the last check up to step `n`, -1 before the first.
+  lastCheck(n) {
     let low = 0;
     let high = this.checks.length;
     while (low < high) {
@@ -77,7 +75,15 @@ export class Steps {
       if (this.checks[middle] <= n) low = middle + 1;
       else high = middle;
     }
-    return low === 0 ? null : this.stateOf(this.checks[low - 1]);
+    return low - 1;
+  }
+
+  // The state that the last check up to step `n` named (null before the
+  // first): its check's name ("chains_in_order"), the check as written, the
+  // step it was made at, and the variables by name.
+  stateAt(n) {
+    const c = this.lastCheck(n);
+    return c < 0 ? null : this.checkState(c);
   }
 
   // The counters as they stand at step `n`: at the last step of a pass, as
@@ -107,10 +113,17 @@ export class Steps {
       const where = this.words[at + word.list_or_index];
       if (made === access.check && states[i]) {
         const { holds, names, values } = states[i];
-        if (!this.checked.has(holds)) this.checked.set(holds, { invariant: holds.slice(0, holds.indexOf("(")), holds, names });
+        let kind = this.checked.findIndex((checked) => checked.holds === holds);
+        if (kind < 0) kind = this.checked.push({ invariant: holds.slice(0, holds.indexOf("(")), holds, names }) - 1;
+        const c = this.checks.length;
+        if ((c + 1) * mostValues > this.checkValues.length) {
+          const more = new Int32Array(this.checkValues.length * 2);
+          more.set(this.checkValues);
+          this.checkValues = more;
+        }
+        this.checkValues.set(values.length > mostValues ? values.slice(0, mostValues) : values, c * mostValues);
         this.checks.push(n + 1);
-        this.checkOf.set(n + 1, this.checked.get(holds));
-        this.values.set(n + 1, values);
+        this.checkKinds.push(kind);
       }
       if ((made === access.read || made === access.write) && where < this.lowest) this.lowest = where;
       if (made === access.write && inArray(where, this.now.length)) {
@@ -174,7 +187,8 @@ export class Steps {
     const at = (n - 1) * wordsPerStep;
     const w = (field) => this.words[at + word[field]];
     const made = accessNames[w("access")];
-    const state = made === "check" ? this.stateOf(n) : null;
+    const c = made === "check" ? this.lastCheck(n) : -1;
+    const state = c >= 0 && this.checks[c] === n ? this.checkState(c) : null;
     const step = {
       n,
       access: made,
