@@ -26,6 +26,10 @@ std::int64_t SystemHost::clock_ms() {
 }
 
 void SystemHost::seed_random() {
+  if (seed_) {
+    engine_.seed(*seed_);
+    return;
+  }
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   engine_.seed(static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));

@@ -235,7 +235,7 @@ class PosixHost final : public SystemHost {
 
 }  // namespace
 
-Host& system_host() {
+SystemHost& system_host() {
   static PosixHost host;
   return host;
 }

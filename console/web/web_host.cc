@@ -125,7 +125,7 @@ class WebHost final : public SystemHost {
 
 }  // namespace
 
-Host& system_host() {
+SystemHost& system_host() {
   static WebHost host;
   return host;
 }

@@ -182,7 +182,7 @@ class WindowsHost final : public SystemHost {
 
 }  // namespace
 
-Host& system_host() {
+SystemHost& system_host() {
   static WindowsHost host;
   return host;
 }

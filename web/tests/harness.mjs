@@ -398,12 +398,13 @@ export class LinuxRun {
   }
 }
 
-// What the Linux program writes into a pipe, given `input`, with its time of
-// day held still at `timeMs`; with `steps`, the steps of its sorts as CSV
-// that its watched twin in the steps build writes (on standard error) instead.
-export function linuxOutput(name, input, timeMs, { steps = false } = {}) {
+// What the Linux program writes into a pipe, given `input` and its
+// arguments `args`, with its time of day held still at `timeMs`; with
+// `steps`, the steps of its sorts as CSV that its watched twin in the steps
+// build writes (on standard error) instead.
+export function linuxOutput(name, input, timeMs, { steps = false, args = [] } = {}) {
   const program = steps ? join(env("SORTDEMO_LINUX_STEPS"), name, `${name}_watched`) : join(env("SORTDEMO_LINUX"), name, name);
-  const result = spawnSync(program, [], {
+  const result = spawnSync(program, args, {
     input,
     encoding: "utf8",
     maxBuffer: 1 << 28,

@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, wri
 import { tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 import { test } from "node:test";
-import { PageRun, browserSession, declared, engine, lowContrast, programs, until } from "./harness.mjs";
+import { PageRun, browserSession, declared, engine, linuxOutput, lowContrast, programs, stillClockMs, until } from "./harness.mjs";
 
 const sourceRoot = join(import.meta.dirname, "..", "..");
 const sortSources = Object.fromEntries(declared.map((program) => [program.name, program.sort]));
@@ -57,6 +57,31 @@ for (const name of programs) {
     });
   });
 }
+
+test("a seed in the address draws the values of the program's --seed, whatever the time of day; one that is no number is said so", async () => {
+  const seed = "18446744073709551615";
+  for (const name of programs) {
+    await withPage(name, { address: `?program=${name}&seed=${seed}` }, async (page) => {
+      await until(() => page.evaluate(() => document.body.dataset.waits === "number"), () => "the prompt");
+      assert.match(await page.text("#seeded"), new RegExp(`seed ${seed}.*${name} --seed ${seed}`));
+      await page.type("12");
+      await page.press("Enter");
+      await until(() => page.evaluate(() => document.body.dataset.waits === "enter"), () => "the final wait");
+      // The Linux program with the same seed, an hour later by its clock.
+      const transcript = linuxOutput(name, "12\n\n", stillClockMs + 3600000, { args: ["--seed", seed] });
+      const drawn = (text) => text.match(/-?\d+/g).slice(1, 13).join(" ");
+      assert.equal(drawn((await page.rows()).join("\n")), drawn(transcript), `${name}: the values drawn`);
+      assert.deepEqual(await page.errors, []);
+    });
+  }
+  await withPage("heapsort", { address: "?program=heapsort&seed=seven" }, async (page) => {
+    await until(() => page.evaluate(() => document.body.dataset.waits === "number"), () => "the prompt");
+    assert.match(await page.text("#seeded"), /"seven" in the address is no seed/);
+    await page.type("3");
+    await page.press("Enter");
+    await until(() => page.evaluate(() => document.body.dataset.waits === "enter"), () => "the run as with no seed");
+  });
+});
 
 test("the address without a program opens the first; a name not known is said so", async () => {
   await withPage(null, {}, async (page) => {

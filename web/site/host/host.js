@@ -242,11 +242,11 @@ function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher) 
 }
 
 // The WASI calls that the C library makes: the command line (the program's
-// name alone), no environment, the clocks, standard output and error (into
+// name, then `args`), no environment, the clocks, standard output and error (into
 // the terminal: --help, messages outside the dialogue), and the end, which
 // throws Exit. Any other call the module imports is answered "not here".
-function wasiImports(memory, module, name, terminal, timeOfDay) {
-  const args = [name];
+function wasiImports(memory, module, name, terminal, timeOfDay, more) {
+  const args = [name, ...more];
   const encoder = new TextEncoder();
   const wasi = {
     args_sizes_get(countAt, sizeAt) {
@@ -382,11 +382,11 @@ async function runAsyncified(module, memory, sortdemo, wasi, room) {
 // reads the time of day from, in milliseconds; `watcher`, if any, the
 // watch view's side of the steps (watch/pace.js: watching, begins, handOver,
 // interrupted). Resolves to the exit status.
-export async function runProgram({ module, name, keys, terminal, suspending, onWait = () => {}, timeOfDay = () => Date.now(), watcher = null }) {
+export async function runProgram({ module, name, args = [], keys, terminal, suspending, onWait = () => {}, timeOfDay = () => Date.now(), watcher = null }) {
   const memory = new ProgramMemory();
   const room = { at: 0, size: 0 };
   const sortdemo = sortdemoImports(memory, keys, new TerminalOutput(terminal), terminal, room, onWait, watcher);
-  const wasi = wasiImports(memory, module, name, terminal, timeOfDay);
+  const wasi = wasiImports(memory, module, name, terminal, timeOfDay, args);
   if (suspending) return runSuspending(module, memory, sortdemo, wasi);
   return runAsyncified(module, memory, sortdemo, wasi, room);
 }

@@ -2,15 +2,24 @@
 // the programs declared, so that node tests it on a table of cases. No DOM
 // here.
 
+// The most a seed can be: the programs' --seed takes 0 to 2^64 - 1.
+const mostSeed = 2n ** 64n - 1n;
+
 // `search` (location.search) and the programs of programs.json: the methods
 // compared (`?compare`); else the program that `program` names (the first
-// declared without one), with the watch view open where `watch` is there;
-// or, where no program has that name, the name asked for.
+// declared without one), with the watch view open where `watch` is there,
+// and the values of the seed that `seed` gives (null with none; `badSeed`
+// what was given where it is no whole number from 0 to 2^64 - 1, in
+// decimal); or, where no program has that name, the name asked for.
 export function askedFor(search, programs) {
   const address = new URLSearchParams(search);
   if (address.has("compare")) return { compare: true };
   const name = address.get("program") ?? programs[0].name;
   const program = programs.find((p) => p.name === name);
   if (!program) return { missing: name };
-  return { program, watch: address.has("watch") };
+  const asked = { program, watch: address.has("watch"), seed: null };
+  const seed = address.get("seed");
+  if (seed === null) return asked;
+  if (/^[0-9]{1,20}$/.test(seed) && BigInt(seed) <= mostSeed) return { ...asked, seed: BigInt(seed).toString() };
+  return { ...asked, badSeed: seed };
 }

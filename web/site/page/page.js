@@ -371,7 +371,7 @@ function openTerminal(session) {
 
 // One run of the program on a cleared terminal, to its status; what it
 // waits for meanwhile; Run again shown at the end.
-async function runOnce(program, module, terminal, session) {
+async function runOnce(program, module, terminal, session, seed) {
   const status = element("status");
   const again = element("again");
   again.hidden = true;
@@ -393,6 +393,7 @@ async function runOnce(program, module, terminal, session) {
     code = await runProgram({
       module,
       name: program.name,
+      args: seed === null ? [] : ["--seed", seed],
       keys: session.keys,
       terminal,
       suspending: canSuspend,
@@ -450,6 +451,13 @@ async function main() {
     element("counters").hidden = false;
   }
   const sources = showSources(program);
+  // The values of a seed, as the program's --seed draws them; a seed that
+  // is no such number is said, and the run draws as it would with none.
+  const seed = asked.seed;
+  const seeded = element("seeded");
+  if (seed !== null) seeded.textContent = text.seeded(program.name, seed);
+  if (asked.badSeed !== undefined) seeded.textContent = text.badSeed(asked.badSeed);
+  seeded.hidden = seeded.textContent === "";
 
   const file = `programs/${program.name}${canSuspend ? "" : ".async"}.wasm`;
   const module = await WebAssembly.compile(await (await fetchOk(file)).arrayBuffer());
@@ -461,13 +469,13 @@ async function main() {
   terminal.onData((data) => session.keys?.type(encoder.encode(data)));
   element("again").addEventListener("click", () => {
     delete document.body.dataset.status;
-    runOnce(program, module, terminal, session).catch(failed);
+    runOnce(program, module, terminal, session, seed).catch(failed);
   });
   // The program starts once the font has its size: its prompt is shown
   // at the size it keeps, and its first run does not share the page with
   // the fitting (in WebKit a dozen sizes over a quarter of a second).
   await fitted;
-  await runOnce(program, module, terminal, session);
+  await runOnce(program, module, terminal, session, seed);
   await sources;
 }
 

@@ -43,6 +43,8 @@ const texts = {
     noWebAssembly:
       "This browser cannot run WebAssembly, which the programs are built as. A recent Chrome, Edge, Firefox or Safari can.",
     noSuchProgram: (asked, names) => `There is no program called "${asked}" here: choose one of ${names}.`,
+    seeded: (name, seed) => `Values: those of seed ${seed}, the same on every run and in a terminal (${name} --seed ${seed}).`,
+    badSeed: (seed) => `"${seed}" in the address is no seed (a whole number from 0 to 18446744073709551615): the values are drawn from the time of day.`,
     notLoaded: (url, why) => `The page could not load ${url} (${why}).`,
     watch: "Watch the sort step by step",
     watchHeading: "The sort, step by step",
@@ -204,6 +206,8 @@ const texts = {
     noWebAssembly:
       "Этот браузер не выполняет WebAssembly, в котором собраны программы. Подойдёт свежий Chrome, Edge, Firefox или Safari.",
     noSuchProgram: (asked, names) => `Программы «${asked}» здесь нет: выберите одну из: ${names}.`,
+    seeded: (name, seed) => `Значения: зерно ${seed}, одни и те же в каждом запуске и в терминале (${name} --seed ${seed}).`,
+    badSeed: (seed) => `«${seed}» в адресе — не зерно (целое число от 0 до 18446744073709551615): значения берутся от времени суток.`,
     notLoaded: (url, why) => `Страница не смогла загрузить ${url} (${why}).`,
     watch: "Смотреть сортировку по шагам",
     watchHeading: "Сортировка по шагам",

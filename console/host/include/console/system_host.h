@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "console/host.h"
@@ -24,10 +25,12 @@ class SystemHost : public Host {
   const volatile std::sig_atomic_t& interrupt_flag() const final { return interrupted; }
   // A clock that never goes back: std::chrono::steady_clock.
   std::int64_t clock_ms() final;
-  // std::mt19937_64 seeded from the time of day, drawing by rejection so
-  // that every value is equally likely and one seed gives one run's values
-  // on every standard library.
+  // std::mt19937_64 seeded from the time of day, or with the seed given
+  // (seed_with), drawing by rejection so that every value is equally likely
+  // and one seed gives one run's values on every standard library.
   void seed_random() final;
+  // The run draws the values of `seed` instead of the time of day's.
+  void seed_with(std::uint64_t seed) { seed_ = seed; }
   int random_below(int n) final;
 
   // The one ending of a real run: the terminal or console given back, what
@@ -60,6 +63,7 @@ class SystemHost : public Host {
   static inline SystemHost* the_host = nullptr;  // the one host of the process
 
   std::mt19937_64 engine_;
+  std::optional<std::uint64_t> seed_;  // given on the command line
 #ifdef SORTDEMO_STEPS_CSV
   Watched watched_what_ = Watched::array;
   std::int64_t steps_written_ = 0;
@@ -69,6 +73,6 @@ class SystemHost : public Host {
 
 // The platform's host, made on first use; on a terminal it takes the
 // terminal from then on and gives it back on every way out.
-Host& system_host();
+SystemHost& system_host();
 
 }  // namespace console
