@@ -66,11 +66,17 @@ test("a seed in the address draws the values of the program's --seed, whatever t
       assert.match(await page.text("#seeded"), new RegExp(`seed ${seed}.*${name} --seed ${seed}`));
       await page.type("12");
       await page.press("Enter");
-      await until(() => page.evaluate(() => document.body.dataset.waits === "enter"), () => "the final wait");
       // The Linux program with the same seed, an hour later by its clock.
       const transcript = linuxOutput(name, "12\n\n", stillClockMs + 3600000, { args: ["--seed", seed] });
-      const drawn = (text) => text.match(/-?\d+/g).slice(1, 13).join(" ");
-      assert.equal(drawn((await page.rows()).join("\n")), drawn(transcript), `${name}: the values drawn`);
+      const drawn = (text) => (text.match(/-?\d+/g) ?? []).slice(1, 13).join(" ");
+      let shown = "";
+      await until(
+        async () => {
+          shown = drawn((await page.rows()).join("\n"));
+          return shown === drawn(transcript);
+        },
+        () => `${name}: the values drawn, ${drawn(transcript)}; the page shows ${shown}`,
+      );
       assert.deepEqual(await page.errors, []);
     });
   }
