@@ -80,6 +80,26 @@ test("a seed in the address draws the values of the program's --seed, whatever t
       assert.deepEqual(await page.errors, []);
     });
   }
+  // The count of the address typed for the learner, as if typed: the same
+  // run as the Linux program's with that seed and those keys.
+  await withPage("quicksort", { address: "?program=quicksort&seed=3&count=15" }, async (page) => {
+    const transcript = linuxOutput("quicksort", "15\n\n", stillClockMs, { args: ["--seed", "3"] });
+    const numbers = (text) => (text.match(/-?\d+/g) ?? []).join(" ");
+    await until(() => page.evaluate(() => document.body.dataset.waits === "enter"), () => "the final wait, with no key typed");
+    let shown = "";
+    await until(
+      async () => {
+        shown = numbers((await page.rows()).join("\n"));
+        return shown === numbers(transcript);
+      },
+      () => `the count, the values and the figures of ${numbers(transcript)}; the page shows ${shown}`,
+    );
+    await page.press("Enter");
+    assert.equal(await page.status(), 0);
+  });
+  await withPage("shellsort", { address: "?program=shellsort&count=abc" }, async (page) => {
+    assert.equal(await page.status(), 106, "the count typed: what the program gives for it");
+  });
   await withPage("heapsort", { address: "?program=heapsort&seed=seven" }, async (page) => {
     await until(() => page.evaluate(() => document.body.dataset.waits === "number"), () => "the prompt");
     assert.match(await page.text("#seeded"), /"seven" in the address is no seed/);

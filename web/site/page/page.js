@@ -371,7 +371,7 @@ function openTerminal(session) {
 
 // One run of the program on a cleared terminal, to its status; what it
 // waits for meanwhile; Run again shown at the end.
-async function runOnce(program, module, terminal, session, seed) {
+async function runOnce(program, module, terminal, session, seed, count = null) {
   const status = element("status");
   const again = element("again");
   again.hidden = true;
@@ -381,6 +381,8 @@ async function runOnce(program, module, terminal, session, seed) {
   terminal.focus();
   element("message").hidden = true;
   session.keys = new Keys();
+  // The count of the address, typed ahead for the learner, with its Enter.
+  if (count !== null) session.keys.type(new TextEncoder().encode(`${count}\r`));
   session.watcher.newRun();
   const onWait = (what) => {
     if (what) document.body.dataset.waits = what;
@@ -457,6 +459,7 @@ async function main() {
   const seeded = element("seeded");
   if (seed !== null) seeded.textContent = text.seeded(program.name, seed);
   if (asked.badSeed !== undefined) seeded.textContent = text.badSeed(asked.badSeed);
+  if (asked.badCount !== undefined) seeded.textContent = `${seeded.textContent} ${text.badCount(asked.badCount)}`.trim();
   seeded.hidden = seeded.textContent === "";
 
   const file = `programs/${program.name}${canSuspend ? "" : ".async"}.wasm`;
@@ -475,7 +478,8 @@ async function main() {
   // at the size it keeps, and its first run does not share the page with
   // the fitting (in WebKit a dozen sizes over a quarter of a second).
   await fitted;
-  await runOnce(program, module, terminal, session, seed);
+  // The address's count at the first run only: Run again waits for the learner's.
+  await runOnce(program, module, terminal, session, seed, asked.count);
   await sources;
 }
 
