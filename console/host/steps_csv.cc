@@ -31,17 +31,14 @@ void write_state(const WatchedState* state) {
     std::fputs(",\n", stderr);
     return;
   }
-  const std::string_view check = state->holds;
-  const std::string_view name = check.substr(0, check.find('('));
+  const std::string_view name = check_name(*state);
   std::fprintf(stderr, "%.*s,", static_cast<int>(name.size()), name.data());
-  std::string_view names = state->names;
-  for (int i = 0; i < state->count; ++i) {
-    const auto comma = names.find(',');
-    const std::string_view one = names.substr(0, comma);
-    std::fprintf(stderr, "%s%.*s=%d", i == 0 ? "" : " ", static_cast<int>(one.size()), one.data(),
-                 state->values[static_cast<std::size_t>(i)]);
-    names = comma == std::string_view::npos ? "" : names.substr(comma + 2);
-  }
+  const char* separator = "";
+  each_variable(*state, [&separator](std::string_view variable, std::int32_t value) {
+    std::fprintf(stderr, "%s%.*s=%d", separator, static_cast<int>(variable.size()), variable.data(),
+                 static_cast<int>(value));
+    separator = " ";
+  });
   std::fputc('\n', stderr);
 }
 

@@ -88,30 +88,26 @@ void watch_step(const WatchedStep& step, const WatchedState* state) {
 
 void check_invariant(bool holds, const char* check, const char* names,
                      std::initializer_list<std::int32_t> values, std::source_location where) {
-  if (!holds) {
-    // A fault of the sort's own, not the user's: said where its developer
-    // looks, as a failed assert is, with the variables that the check names.
-    std::fprintf(stderr, "%s:%u: the invariant does not hold: %s", file_name(where),
-                 static_cast<unsigned>(where.line()), check);
-    std::string_view rest = names;
-    const char* separator = ", where ";
-    for (const std::int32_t value : values) {
-      const auto comma = rest.find(',');
-      const std::string_view name = rest.substr(0, comma);
-      std::fprintf(stderr, "%s%.*s = %d", separator, static_cast<int>(name.size()), name.data(),
-                   static_cast<int>(value));
-      rest = comma == std::string_view::npos ? "" : rest.substr(comma + 2);
-      separator = ", ";
-    }
-    std::fputc('\n', stderr);
-    std::abort();
-  }
-  if (!watch_on) return;
   WatchedState state{check, names, 0, {}};
   for (const std::int32_t value : values) {
     if (state.count == WatchedState::most_values) break;
     state.values[static_cast<std::size_t>(state.count++)] = value;
   }
+  if (!holds) {
+    // A fault of the sort's own, not the user's: said where its developer
+    // looks, as a failed assert is, with the variables that the check names.
+    std::fprintf(stderr, "%s:%u: the invariant does not hold: %s", file_name(where),
+                 static_cast<unsigned>(where.line()), check);
+    const char* separator = ", where ";
+    each_variable(state, [&separator](std::string_view name, std::int32_t value) {
+      std::fprintf(stderr, "%s%.*s = %d", separator, static_cast<int>(name.size()), name.data(),
+                   static_cast<int>(value));
+      separator = ", ";
+    });
+    std::fputc('\n', stderr);
+    std::abort();
+  }
+  if (!watch_on) return;
   const WatchedFigures figures = watch.counters ? watch.counters() : WatchedFigures{0, 0};
   watch_step({WatchedStep::check, static_cast<std::int32_t>(where.line()), 0, 0, 0, figures.c,
               figures.m, file_name(where), nullptr},

@@ -42,15 +42,10 @@ const volatile std::sig_atomic_t& ScriptedHost::interrupt_flag() const {
 }
 std::string state_words(const WatchedState* state) {
   if (state == nullptr) return "";
-  const std::string_view check = state->holds;
-  std::string words(check.substr(0, check.find('(')));
-  std::string_view names = state->names;
-  for (int i = 0; i < state->count; ++i) {
-    const auto comma = names.find(',');
-    words += " " + std::string(names.substr(0, comma)) + "=" +
-             std::to_string(state->values[static_cast<std::size_t>(i)]);
-    names = comma == std::string_view::npos ? "" : names.substr(comma + 2);
-  }
+  std::string words(check_name(*state));
+  each_variable(*state, [&words](std::string_view name, std::int32_t value) {
+    words += " " + std::string(name) + "=" + std::to_string(value);
+  });
   return words;
 }
 

@@ -58,6 +58,22 @@ for (const name of programs) {
   });
 }
 
+// The numbers of a screen or a transcript, from the `first` (from 0) on,
+// `count` of them (all with none).
+const numbersOf = (text, first = 0, count = Infinity) => (text.match(/-?\d+/g) ?? []).slice(first, first + count).join(" ");
+
+// Waits until the page's terminal shows the numbers that `expected` gives.
+async function untilNumbers(page, expected, pick, what) {
+  let shown = "";
+  await until(
+    async () => {
+      shown = pick((await page.rows()).join("\n"));
+      return shown === expected;
+    },
+    () => `${what}, ${expected}; the page shows ${shown}`,
+  );
+}
+
 test("a seed in the address draws the values of the program's --seed, whatever the time of day; one that is no number is said so", async () => {
   const seed = "18446744073709551615";
   for (const name of programs) {
@@ -68,15 +84,8 @@ test("a seed in the address draws the values of the program's --seed, whatever t
       await page.press("Enter");
       // The Linux program with the same seed, an hour later by its clock.
       const transcript = linuxOutput(name, "12\n\n", stillClockMs + 3600000, { args: ["--seed", seed] });
-      const drawn = (text) => (text.match(/-?\d+/g) ?? []).slice(1, 13).join(" ");
-      let shown = "";
-      await until(
-        async () => {
-          shown = drawn((await page.rows()).join("\n"));
-          return shown === drawn(transcript);
-        },
-        () => `${name}: the values drawn, ${drawn(transcript)}; the page shows ${shown}`,
-      );
+      const drawn = (text) => numbersOf(text, 1, 12);
+      await untilNumbers(page, drawn(transcript), drawn, `${name}: the values drawn`);
       assert.deepEqual(await page.errors, []);
     });
   }
@@ -84,16 +93,8 @@ test("a seed in the address draws the values of the program's --seed, whatever t
   // run as the Linux program's with that seed and those keys.
   await withPage("quicksort", { address: "?program=quicksort&seed=3&count=15" }, async (page) => {
     const transcript = linuxOutput("quicksort", "15\n\n", stillClockMs, { args: ["--seed", "3"] });
-    const numbers = (text) => (text.match(/-?\d+/g) ?? []).join(" ");
     await until(() => page.evaluate(() => document.body.dataset.waits === "enter"), () => "the final wait, with no key typed");
-    let shown = "";
-    await until(
-      async () => {
-        shown = numbers((await page.rows()).join("\n"));
-        return shown === numbers(transcript);
-      },
-      () => `the count, the values and the figures of ${numbers(transcript)}; the page shows ${shown}`,
-    );
+    await untilNumbers(page, numbersOf(transcript), (text) => numbersOf(text), "the count, the values and the figures");
     await page.press("Enter");
     assert.equal(await page.status(), 0);
   });

@@ -9,7 +9,7 @@ import { siteModule } from "./site_modules.mjs";
 const { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } = await siteModule("watch/decisions.js");
 const { ArrayView, ListsView, Steps } = await siteModule("watch/steps.js");
 const { textsIn } = await siteModule("shared/texts.js");
-const { arrayMethod, legendKinds, listsMethod, sortOf, valuesFont, variablesLine } = await siteModule("watch/method.js");
+const { arrayMethod, legendKinds, listsMethod, sortOf, stepSaid, valuesFont, variablesLine } = await siteModule("watch/method.js");
 
 test("each key does its action but where the control has the focus that takes it, and never with Ctrl, Alt or Meta", () => {
   // key: its action on the bars (other), a button, a box, a slider.
@@ -260,4 +260,39 @@ test("which sort a step is in, and the font of the values on their bars", () => 
     [[1, 1, 30, 3], 12],
   ];
   for (const [[n, places, width, digits], font] of fonts) assert.equal(valuesFont(n, places, width, digits), font, `${n} values in ${places} bars, ${width} wide`);
+});
+
+test("what the view says of the step on view: its position and sort, the second sort's beginning, a check's state for the screen reader", () => {
+  const text = textsIn("en");
+  const steps = new Steps("array", [2, 1]);
+  const state = { holds: "sorted_tail(elements, k, n)", names: ["k", "n"], values: [1, 2] };
+  steps.add(...handed([0, 5, 1, 0, 2, 0, 0], [4, 9, 0, 0, 0, 1, 1, state], [0, 5, 1, 0, 1, 1, 1]));
+  steps.passBegins(1);
+  steps.passBegins(3);
+  const cases = [
+    [0, { position: "Step 0 of 3 made so far", words: "", forReader: "" }],
+    [1, { position: "Step 1 of 3 made so far, sort 1 of 2, of the values drawn", words: "line 5: elements[1] = 2 read", forReader: "" }],
+    [
+      2,
+      {
+        position: "Step 2 of 3 made so far, sort 1 of 2, of the values drawn",
+        words: "line 9: the invariant holds",
+        forReader: ": pass done: elements[2..2] hold the smallest values, in place; the heap is elements[1..1]",
+      },
+    ],
+    [
+      3,
+      {
+        position: "Step 3 of 3 made so far, sort 2 of 2, of the values the first sort left in order",
+        words: "The second sort begins, on the values that the first left in order. line 5: elements[1] = 1 read",
+        forReader: "",
+      },
+    ],
+  ];
+  for (const [n, said] of cases) {
+    const step = n > 0 ? steps.step(n) : null;
+    assert.deepEqual(stepSaid(steps, step, steps.stateAt(n), text), said, `step ${n}`);
+  }
+  const lists = new Steps("lists", [1]);
+  assert.equal(stepSaid(lists, null, null, text).position, "Step 0 of 0 made so far", "no sort named for lists");
 });

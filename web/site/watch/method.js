@@ -99,3 +99,22 @@ export function legendKinds(method) {
 // Which sort of an array program the step `n` is in, from 1: the second
 // (of the values the first has sorted) begins with the second pass.
 export const sortOf = (steps, n) => Math.min(steps.passOf(Math.max(n, 1)), 1) + 1;
+
+// What the view says of the step on view (`step`, null before the first;
+// `state`, the last check's up to it) in the language of `text`: its
+// `position` ("Step 25 of 25 made so far", with the sort of an array
+// program), its `words`, which the step that begins the second sort
+// starts by saying so, and what a screen reader hears besides, on a
+// check's step, `forReader`: the state's words, which stand in full
+// below the bars.
+export function stepSaid(steps, step, state, text) {
+  const shown = step?.n ?? 0;
+  const array = steps.kind === "array";
+  const sort = array && shown > 0 ? `, ${text.watchSort(sortOf(steps, shown))}` : "";
+  const secondBegins = array && step !== null && steps.passStarts[1] === step.n;
+  return {
+    position: text.watchPosition(shown, steps.count, steps.ended) + sort,
+    words: step ? [secondBegins ? text.watchSecondSort : "", text.stepWords(step)].filter(Boolean).join(" ") : "",
+    forReader: step?.access === "check" && state ? `: ${text.methodWords(state)}` : "",
+  };
+}

@@ -6,7 +6,7 @@
 // the pace in watch/pace.js; this draws and wires.
 import { addressWith, countersShown, keyAction, shaded, stepsKind, valuesWords } from "./decisions.js";
 import { ArrayView, barBox, barPlaces, highest, ListsView } from "./steps.js";
-import { arrayMethod, legendKinds, listsMethod, sortOf, valuesFont, variablesLine } from "./method.js";
+import { arrayMethod, legendKinds, listsMethod, stepSaid, valuesFont, variablesLine } from "./method.js";
 import { Pace, speeds } from "./pace.js";
 
 const element = (id) => document.getElementById(id);
@@ -59,7 +59,9 @@ class Tones {
 // the bars in their final places, no greater and no less than the pivot,
 // and of the chain being sorted each in a colour of its own.
 const grounds = { range: "#e8f1fa", heap: "#f6f0dc" };
-const methodColours = { done: "#009E73", low: "#56B4E9", high: "#E69F00", chain: "#CC79A7", path: "#CC79A7", level: "#000000", pivot: "#000000", held: "#000000" };
+const methodColours = { done: "#009E73", low: "#56B4E9", high: "#E69F00", chain: "#CC79A7", path: "#CC79A7", level: "#000000" };
+// A legend's swatch: the pivot and the value held are the level's line.
+const swatch = (kind) => grounds[kind] ?? methodColours[kind] ?? methodColours.level;
 
 // Draws the elements as bars, and left of them, apart, each cell below the
 // array that the sort named (a sentinel), paler; the state that the last
@@ -74,7 +76,8 @@ function drawArray(context, width, height, view, step, striped, method) {
   const below = [];
   for (let index = lowest; index < 1; ++index) below.push(index);
   const bar = width / Math.max(places, 1);
-  const digits = Math.max(...[...values, ...below.map((index) => view.valueAt(index)), lowest, n].map((value) => String(value).length));
+  const belowValues = below.map((index) => view.valueAt(index));
+  const digits = Math.max(...[...values, ...belowValues, lowest, n].map((value) => String(value).length));
   const font = valuesFont(n, places, width, digits);
   const written = font > 0;
   context.font = `${font || 12}px sans-serif`;
@@ -84,7 +87,7 @@ function drawArray(context, width, height, view, step, striped, method) {
   const indexRow = written ? 14 : 0;
   const namesRow = method ? 16 : 0;
   const room = height - markRow - indexRow - namesRow;
-  const most = highest([...values, ...below.map((index) => view.valueAt(index))]);
+  const most = highest([...values, ...belowValues]);
   const row = { left: 0, bar, bottom: room, room: room - (written ? 14 : 0), most };
   const columns = (from, to) => ({ x: placeOf(from) * bar, w: (to - from + 1) * bar });
   const kindOf = new Map();
@@ -238,7 +241,9 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
   const stateShown = element("watch-state");
   const legend = element("watch-legend");
   let legendShown = "";
+  // What the program's counters do while a sort runs, where it needs saying.
   const note = element("watch-note");
+  note.textContent = program.kind === "array" ? text.watchCountersNote(program.name) : "";
   const play = element("watch-play");
   const speed = element("watch-speed");
   const speedValue = element("watch-speed-value");
@@ -363,33 +368,27 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
       legend.replaceChildren(
         ...kinds.map((kind) => {
           const item = document.createElement("span");
-          item.style.setProperty("--swatch", grounds[kind] ?? methodColours[kind]);
+          item.style.setProperty("--swatch", swatch(kind));
           item.textContent = text.watchLegend[kind];
           return item;
         }),
       );
     }
-    const sort = steps.kind === "array" && pace.shown > 0 ? `, ${text.watchSort(sortOf(steps, pace.shown))}` : "";
-    position.textContent = text.watchPosition(pace.shown, steps.count, steps.ended) + sort;
+    note.hidden = note.textContent === "";  // once the sort's counters show
+    const said = stepSaid(steps, step, state, text);
+    position.textContent = said.position;
     const standing = countersShown(steps, step);
     counters.textContent = standing ? text.watchCounters(standing.c, standing.m) : "";
-    note.textContent = steps.kind === "array" ? text.watchCountersNote(program.name) : "";
-    note.hidden = note.textContent === "";
     panel.dataset.shown = String(pace.shown);
     panel.dataset.made = String(steps.count);
     panel.dataset.ended = String(steps.ended);
     // The step in words, spoken by a screen reader when stepping, not
     // while playing.
     words.setAttribute("aria-live", pace.mode === "playing" ? "off" : "polite");
-    // A check's step says the state it names; the step that begins the
-    // second sort says so.
-    // (On a check's step, the state's words, which stand in full below,
-    // are for the screen reader alone.)
-    const secondBegins = steps.kind === "array" && step && steps.passStarts[1] === step.n;
-    const said = document.createElement("span");
-    said.className = "visually-hidden";
-    said.textContent = step?.access === "check" ? `: ${text.methodWords(state)}` : "";
-    words.replaceChildren(!step ? "" : [secondBegins ? text.watchSecondSort : "", text.stepWords(step)].filter(Boolean).join(" "), said);
+    const forReader = document.createElement("span");
+    forReader.className = "visually-hidden";
+    forReader.textContent = said.forReader;
+    words.replaceChildren(said.words, forReader);
     // The values as the bars show them, for a screen reader, when not playing.
     if (pace.mode !== "playing") element("watch-values").textContent = valuesWords(steps, view, pace.shown, text);
     if (step) lightLine(step.file, step.line);

@@ -34,6 +34,23 @@ struct WatchedState {
   std::array<std::int32_t, most_values> values;
 };
 
+// The name of a state's check: the check as written, up to its "(".
+inline std::string_view check_name(const WatchedState& state) {
+  const std::string_view check = state.holds;
+  return check.substr(0, check.find('('));
+}
+
+// Calls each(name, value) for every variable of `state`, in order.
+template <class Each>
+void each_variable(const WatchedState& state, Each&& each) {
+  std::string_view names = state.names;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(state.count); ++i) {
+    const auto comma = names.find(',');
+    each(names.substr(0, comma), state.values[i]);
+    names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 2);
+  }
+}
+
 // One step of a sort that someone watches (the web page's watch view): a
 // read or a write of an array's element, a copy or a comparison of a
 // list's cells, or a check of the sort's invariant, with the line of the
