@@ -150,9 +150,13 @@ function drawArray(context, width, height, view, step, striped, method) {
     context.lineTo(x + w, y);
     context.stroke();
     context.setLineDash([]);
+    // Its name on a ground of its own, over the values written on the bars.
+    const label = `${method.level.name} = ${method.level.value}`;
     context.textAlign = "left";
+    context.fillStyle = "rgba(255,255,255,0.85)";
+    context.fillRect(x, y - 16, context.measureText(label).width + 4, 14);
     context.fillStyle = methodColours.level;
-    context.fillText(`${method.level.name} = ${method.level.value}`, x + 2, y - 2);
+    context.fillText(label, x + 2, y - 2);
     context.textAlign = "center";
   }
   // The indices that the check names, by name under their bars; two at one
