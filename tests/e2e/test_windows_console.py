@@ -38,8 +38,9 @@ class ConsolePane(Pane):
         if not EMULATOR:
             raise unittest.SkipTest("a Windows build's case")
 
-    def wait_until(self, condition, timeout=30):
-        # Wine takes a moment to start, more the first time.
+    def wait_until(self, condition, timeout=120):
+        # Wine takes a moment to start, much more on a loaded machine: a
+        # deadline for a screen that never comes, not a wait.
         return super().wait_until(condition, timeout)
 
     def close(self):
