@@ -42,7 +42,7 @@ class SinkHost final : public console::Host {
   }
   const volatile std::sig_atomic_t& interrupt_flag() const override { return never; }
   volatile std::sig_atomic_t never = 0;
-  void seed_random() override {}
+  void seed_random(int) override {}
   int random_below(int n) override { return static_cast<int>(engine() % static_cast<unsigned>(n)); }
   [[noreturn]] void exit(int) override { throw Finished{}; }
 

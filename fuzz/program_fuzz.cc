@@ -364,6 +364,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const Expectation expected{program, drawn, stopped};
       check(stopped || static_cast<int>(host.drawn.size()) == shown, "a value drawn for each");
       check(host.seeded_before_first_draw, "the generator is seeded before the first draw");
+      check(host.draws_told.size() == 1 &&
+                (stopped || std::max(host.draws_told[0], 0) == static_cast<int>(host.drawn.size())),
+            "the generator is told the count of the values drawn");
       for (const int below : host.random_limits) {
         check(below == program.highest - program.lowest + 1,
               "values drawn from the program's range");

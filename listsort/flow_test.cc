@@ -113,6 +113,7 @@ TEST(ListsortFlow, CountIsTheLow16BitsAndTheGeneratorIsSeededOnce) {
     EXPECT_EQ(host.random_limits, std::vector<int>(c.values, 90)) << c.typed;
     EXPECT_EQ(host.seeds, 1);
     EXPECT_TRUE(host.seeded_before_first_draw);
+    EXPECT_EQ(host.draws_told, std::vector<int>{static_cast<int>(c.values)}) << c.typed;
   }
 }
 

@@ -101,7 +101,7 @@ void print_list(const NumberCell* list) {
 }
 
 NumberCell* make_random_list(std::int16_t count) {
-  console::randomize();
+  console::randomize(std::max<int>(count, 1));   // the first value is made whatever the count
   NumberCell* list = make_cell(random_value());  // owned by the caller
   NumberCell** end = &list->next;
   for (int i = 2; i <= count; ++i) end = append_copy(end, random_value());

@@ -33,7 +33,7 @@ void run() {
   console::clear_screen();
   console::write_text(prompt);
   element_count = sort_data::count_in_use(console::read_int_line(), max_elements);
-  console::randomize();
+  console::randomize(element_count);
   for (int k = 1; k <= element_count; ++k)
     elements[k] = static_cast<std::int16_t>(console::random_below(100));
   console::write_line();

@@ -37,7 +37,7 @@ void run() {
   element_count = console::read_int_line();
   n = sort_data::count_in_use(element_count, max_elements);
   console::write_line();
-  console::randomize();
+  console::randomize(n);
   for (int k = 1; k <= n; ++k) elements[k] = static_cast<std::int16_t>(console::random_below(100));
   show_array(unsorted_title, elements, n);
   console::write_line();

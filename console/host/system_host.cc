@@ -25,14 +25,11 @@ std::int64_t SystemHost::clock_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
-void SystemHost::seed_random() {
-  if (seed_) {
-    engine_.seed(*seed_);
-    return;
-  }
+void SystemHost::seed_random(int) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  engine_.seed(static_cast<std::uint64_t>(
+  seeded_ = seed_.value_or(static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  engine_.seed(seeded_);
 }
 
 // The engine's 64 bits, drawn again while they fall below 2^64 mod n: the

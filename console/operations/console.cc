@@ -124,8 +124,8 @@ void read_line(std::source_location where) {
   line_or_stop(where);
 }
 
-void randomize() {
-  current_run.host->seed_random();
+void randomize(int count) {
+  current_run.host->seed_random(count);
 }
 
 int random_below(int n) {

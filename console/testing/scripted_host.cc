@@ -65,8 +65,9 @@ std::int64_t ScriptedHost::show_steps(std::span<const WatchedStep> handed, std::
   if (pass_begins) passes.push_back(steps.size());
   return INT64_MAX;
 }
-void ScriptedHost::seed_random() {
+void ScriptedHost::seed_random(int count) {
   ++seeds;
+  draws_told.push_back(count);
 }
 void ScriptedHost::exit(int status) {
   throw ProgramExit{status};

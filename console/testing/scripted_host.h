@@ -68,6 +68,7 @@ class ScriptedHost final : public Host {
   std::vector<int> random_limits;            // the n of every random_below call
   std::vector<int> drawn;                    // every value that random_below gave
   int seeds = 0;                             // calls of seed_random
+  std::vector<int> draws_told;               // the count that each call said it draws
   bool seeded_before_first_draw = true;
   std::vector<LineFor> lines_read_for;  // what each line read was for
   // A watcher of the sorts, with `watching`: what each sort watched began
@@ -96,7 +97,7 @@ class ScriptedHost final : public Host {
   void watch_begins(Watched what, std::span<const std::int16_t> values) override;
   std::int64_t show_steps(std::span<const WatchedStep> handed, std::int64_t next, bool pass_begins,
                           const WatchedFigures* pass_figures) override;
-  void seed_random() override;
+  void seed_random(int count) override;
   int random_below(int n) override;
   [[noreturn]] void exit(int status) override;
 

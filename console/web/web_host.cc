@@ -39,6 +39,11 @@
 //   yet let the program make step `next`, waits until it does, until the
 //   view is closed or until Ctrl-C. Gives the last step that the program may
 //   make, 0 once the view is closed.
+// - drawing(count, seed): the run draws `count` values next, each by a call
+//   of chosen(n), its generator seeded with `seed` (the time of day's or
+//   the one given, 64 bits).
+// - chosen(n) gives the next value the page chose for the run, from 0 to
+//   n - 1, or -1 where the page chose none: the generator draws it then.
 // - begin(flag, room, size), once at the start, tells the page where it
 //   writes 1 when Ctrl-C is pressed, and where its build for browsers that
 //   cannot suspend a call (made by binaryen's asyncify) keeps the program's
@@ -58,6 +63,9 @@ __attribute__((import_module("sortdemo"), import_name("watch_begins"))) void sor
 __attribute__((import_module("sortdemo"), import_name("show_steps"))) int sortdemo_show_steps(
     const console::WatchedStep* steps, int count, int next, int pass_begins,
     const console::WatchedFigures* figures);
+__attribute__((import_module("sortdemo"), import_name("drawing"))) void sortdemo_drawing(
+    int count, std::uint64_t seed);
+__attribute__((import_module("sortdemo"), import_name("chosen"))) int sortdemo_chosen(int n);
 __attribute__((import_module("sortdemo"), import_name("begin"))) void sortdemo_begin(
     volatile std::sig_atomic_t* interrupt_flag, char* suspended_calls, int size);
 }
@@ -95,6 +103,18 @@ class WebHost final : public SystemHost {
 
   void reading_line(LineFor what) override {
     sortdemo_reading_line(what == LineFor::number ? 0 : 1);
+  }
+
+  // The values a lesson chose (sorted, reversed, typed by the learner…)
+  // stand where the generator's would.
+  void seed_random(int count) override {
+    SystemHost::seed_random(count);
+    sortdemo_drawing(count, seeded());
+  }
+
+  int random_below(int n) override {
+    const int chosen = sortdemo_chosen(n);
+    return chosen >= 0 && chosen < n ? chosen : SystemHost::random_below(n);
   }
 
   bool watched() override { return sortdemo_watching() != 0; }

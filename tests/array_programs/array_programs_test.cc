@@ -71,6 +71,8 @@ TEST(ArrayPrograms, CountIsTheLow16BitsCutToTheMost) {
           << program.name() << " " << c.typed;
       EXPECT_EQ(host.seeds, 1) << program.name();
       EXPECT_TRUE(host.seeded_before_first_draw) << program.name();
+      // The generator is told how many values the run draws: the page may answer them.
+      EXPECT_EQ(host.draws_told, std::vector<int>{static_cast<int>(c.draws)}) << program.name();
       // Both displays show every value drawn, and no other text looks like one.
       std::size_t shown = 0;
       for (auto at = result.output.find("       1"); at != std::string::npos;

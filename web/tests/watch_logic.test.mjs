@@ -291,6 +291,35 @@ test("to the end of a pass stops before the next pass's first step; playing runs
   assert.deepEqual([pace.shown, pace.mode], [7, "paused"], "played to the end, then paused");
 });
 
+test("any step at once: a step typed, the start, the pass before and after, made as they are asked for", async () => {
+  const pace = new Pace();
+  pace.setOpen(true);
+  // Three passes: steps 1-3, 4-7 and 8-9.
+  const run = started(pace, [3, 4, 2]);
+  const events = run.events;
+  await settled(pace, run);
+  const at = () => [pace.shown, pace.steps.count];
+  const cases = [
+    ["a step not made yet: the program runs on to it and waits", () => pace.goTo(5), [5, 5]],
+    ["a step made: at once, nothing made", () => pace.goTo(2), [2, 5]],
+    ["the next pass, made", () => pace.toNextPass(), [4, 5]],
+    ["the start of its own pass, from its first step: the pass before", () => pace.toPassStart(), [1, 5]],
+    ["the next pass from the first", () => pace.toNextPass(), [4, 5]],
+    ["from within the second pass, its start", () => (pace.goTo(6), pace.toPassStart()), [4, 6]],
+    ["the next pass, not made: its first step made and shown", () => pace.toNextPass(), [8, 8]],
+    ["the start", () => pace.toStart(), [1, 8]],
+    ["a step beyond the sort: its last step", () => pace.goTo(50), [9, 9]],
+    ["the next pass from the last: stays", () => pace.toNextPass(), [9, 9]],
+  ];
+  for (const [what, move, expected] of cases) {
+    move();
+    await settled(pace, run);
+    assert.deepEqual(at(), expected, what);
+    assert.equal(pace.mode, "paused", what);
+  }
+  assert.deepEqual(await events, ["step 1", "step 2", "step 3", "output", "step 4", "step 5", "step 6", "step 7", "output", "step 8", "step 9", "output"]);
+});
+
 test("closing the view lets the program run on; Ctrl-C wakes it from its wait", async () => {
   const closed = new Pace();
   closed.setOpen(true);

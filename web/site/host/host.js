@@ -145,6 +145,9 @@ class TerminalOutput {
   }
 }
 
+// The values of a run that chose none: every one the program's generator's.
+const drawnByProgram = { drawing() {}, chosen: () => -1 };
+
 // The imports of module "sortdemo", as console/web/web_host.cc declares them
 // and says what each gives. `read` and `write` give their result or a
 // promise of it, on which the build's driver suspends the program. `room`
@@ -152,7 +155,8 @@ class TerminalOutput {
 // `onWait(what)` is told what the program waits for once a read has no
 // keys ("number" or "enter"), and null once an Enter has reached it: the
 // line is then done, and what the program writes next is its answer.
-function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher) {
+// `values` answers the program's draws (shared/input.js's answers).
+function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher, values) {
   let lineFor = "number";
   let flagAt = 0;
   const raise = () => {
@@ -211,6 +215,12 @@ function sortdemoImports(memory, keys, output, terminal, room, onWait, watcher) 
     },
     terminal_width() {
       return terminal.cols;
+    },
+    drawing(count, seed) {
+      values.drawing(count, BigInt.asUintN(64, seed).toString());
+    },
+    chosen(n) {
+      return values.chosen(n);
     },
     watching() {
       return watcher?.watching() ? 1 : 0;
@@ -382,10 +392,10 @@ async function runAsyncified(module, memory, sortdemo, wasi, room) {
 // reads the time of day from, in milliseconds; `watcher`, if any, the
 // watch view's side of the steps (watch/pace.js: watching, begins, handOver,
 // interrupted). Resolves to the exit status.
-export async function runProgram({ module, name, args = [], keys, terminal, suspending, onWait = () => {}, timeOfDay = () => Date.now(), watcher = null }) {
+export async function runProgram({ module, name, args = [], keys, terminal, suspending, onWait = () => {}, timeOfDay = () => Date.now(), watcher = null, values = drawnByProgram }) {
   const memory = new ProgramMemory();
   const room = { at: 0, size: 0 };
-  const sortdemo = sortdemoImports(memory, keys, new TerminalOutput(terminal), terminal, room, onWait, watcher);
+  const sortdemo = sortdemoImports(memory, keys, new TerminalOutput(terminal), terminal, room, onWait, watcher, values);
   const wasi = wasiImports(memory, module, name, terminal, timeOfDay, args);
   if (suspending) return runSuspending(module, memory, sortdemo, wasi);
   return runAsyncified(module, memory, sortdemo, wasi, room);

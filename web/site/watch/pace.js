@@ -24,8 +24,11 @@ export const toTheEnd = "to the end";  // of the pass: the program runs on to it
 // the last step the program may make; `follow`, whether the step on view
 // follows the steps as they come; `owed`, playing, the steps due by the
 // clock and not yet moved (a fraction carried from frame to frame);
-// `target`, playing, the step due on view by now.
-export const viewAtRest = Object.freeze({ shown: 0, allowed: 0, mode: paused, speed: 10, follow: false, owed: 0, target: 0 });
+// `target`, playing, the step due on view by now; `goal`, a step asked for
+// and not made yet, which the view follows the steps to (0: none);
+// `intoNext`, running to the end of a pass, whether the view goes on to the
+// next pass's first step.
+export const viewAtRest = Object.freeze({ shown: 0, allowed: 0, mode: paused, speed: 10, follow: false, owed: 0, target: 0, goal: 0, intoNext: false });
 
 // The moves of the view: each gives the next state.
 export const moves = {
@@ -36,9 +39,13 @@ export const moves = {
   // program wants to make (0: none, its steps are all here), `passBegins`
   // whether that one begins a pass.
   arrived(view, steps, next, passBegins) {
-    let { shown, mode, follow, allowed } = view;
+    let { shown, mode, follow, allowed, goal, intoNext } = view;
     if (next === 0 && mode === toTheEnd) mode = paused;
-    if (mode === playing) {
+    if (goal > 0) {
+      shown = Math.min(goal, steps.count);
+      if (shown === goal || next === 0) goal = 0;
+      follow = goal > 0;
+    } else if (mode === playing) {
       shown = Math.max(shown, Math.min(view.target, steps.count));
     } else if (follow && steps.count > shown) {
       shown = steps.count;
@@ -49,8 +56,41 @@ export const moves = {
       mode = paused;
       follow = false;
       allowed = steps.count;
+      // On to the next pass: its first step is the goal.
+      if (intoNext) {
+        intoNext = false;
+        goal = allowed = steps.count + 1;
+        follow = true;
+      }
     }
-    return { ...view, shown, mode, follow, allowed };
+    return { ...view, shown, mode, follow, allowed, goal, intoNext };
+  },
+
+  // To step `n` (from 1): at once where it is made; else the program runs
+  // on to it, the view following, and waits there (at the last step where
+  // the sort ends before it).
+  goTo(view, steps, n) {
+    const step = Math.max(1, Math.trunc(n));
+    const at = { ...view, mode: paused, follow: false, goal: 0, intoNext: false };
+    if (step <= steps.count || steps.ended) return { ...at, shown: Math.min(step, steps.count) };
+    return { ...at, shown: steps.count, follow: true, goal: step, allowed: Math.max(view.allowed, step) };
+  },
+
+  // To the first step of the pass on view (from it, of the pass before).
+  toPassStart(view, steps) {
+    const from = Math.max(view.shown, 1);
+    let pass = steps.passOf(from);
+    if (steps.passStart(pass) === from && pass > 0) pass -= 1;
+    return moves.goTo(view, steps, steps.passStart(pass));
+  },
+
+  // To the first step of the pass after the one on view: at once where it
+  // is made; else the program runs on to the end of this pass and makes
+  // the first step of the next.
+  toNextPass(view, steps) {
+    const end = steps.passEnd(Math.max(view.shown, 1));
+    if (end !== null && (end < steps.count || steps.ended)) return moves.goTo(view, steps, end + 1);
+    return { ...moves.toEnd(view, steps), intoNext: true };
   },
 
   forward(view, steps) {
@@ -59,9 +99,9 @@ export const moves = {
     return { ...view, mode: paused, follow: true, allowed: Math.max(view.allowed, steps.count + 1) };
   },
 
-  back: (view) => ({ ...view, mode: paused, follow: false, shown: view.shown > 1 ? view.shown - 1 : view.shown }),
+  back: (view) => ({ ...view, mode: paused, follow: false, goal: 0, shown: view.shown > 1 ? view.shown - 1 : view.shown }),
 
-  play: (view) => ({ ...view, mode: playing, follow: false, owed: 0 }),
+  play: (view) => ({ ...view, mode: playing, follow: false, goal: 0, owed: 0 }),
 
   pause: (view) => ({ ...view, mode: paused }),
 
@@ -74,8 +114,8 @@ export const moves = {
     let from = Math.max(view.shown, 1);
     if (steps.passEnd(from) === from) from += 1;
     const end = from > steps.count && steps.ended ? steps.count : steps.passEnd(from);
-    if (end !== null) return { ...view, mode: paused, shown: Math.max(view.shown, end) };
-    return { ...view, mode: toTheEnd, follow: true, shown: steps.count, allowed: 2 ** 31 - 1 };
+    if (end !== null) return { ...view, mode: paused, goal: 0, shown: Math.max(view.shown, end) };
+    return { ...view, mode: toTheEnd, follow: true, goal: 0, shown: steps.count, allowed: 2 ** 31 - 1 };
   },
 
   // Playing: `seconds` since the last frame move the step on view on by
@@ -226,6 +266,22 @@ export class Pace {
 
   toEnd() {
     if (this.steps) this.moveTo(moves.toEnd(this.view, this.steps));
+  }
+
+  goTo(n) {
+    if (this.steps) this.moveTo(moves.goTo(this.view, this.steps, n));
+  }
+
+  toStart() {
+    this.goTo(1);
+  }
+
+  toPassStart() {
+    if (this.steps) this.moveTo(moves.toPassStart(this.view, this.steps));
+  }
+
+  toNextPass() {
+    if (this.steps) this.moveTo(moves.toNextPass(this.view, this.steps));
   }
 
   setSpeed(speed) {

@@ -170,6 +170,12 @@ export class Steps {
     return Math.max(0, low - 1);
   }
 
+  // The first step of pass `pass` (by its index): step 1 before any pass
+  // began.
+  passStart(pass) {
+    return this.passStarts[pass] ?? 1;
+  }
+
   // The last step of the pass that step `n` is in, once it is known.
   passEnd(n) {
     const next = this.passStarts[this.passOf(n) + 1];

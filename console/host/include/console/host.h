@@ -167,8 +167,9 @@ class Host : public Display {
   // on), so that the program does not show it a second time.
   virtual bool showed_interrupt() const;
 
-  // Seeds the generator from the time of day.
-  virtual void seed_random() = 0;
+  // Seeds the generator from the time of day, for a run that draws `count`
+  // values next.
+  virtual void seed_random(int count) = 0;
   // A uniformly distributed number from 0 to n - 1, n >= 1.
   virtual int random_below(int n) = 0;
 

@@ -28,10 +28,12 @@ class SystemHost : public Host {
   // std::mt19937_64 seeded from the time of day, or with the seed given
   // (seed_with), drawing by rejection so that every value is equally likely
   // and one seed gives one run's values on every standard library.
-  void seed_random() final;
+  void seed_random(int count) override;
   // The run draws the values of `seed` instead of the time of day's.
   void seed_with(std::uint64_t seed) { seed_ = seed; }
-  int random_below(int n) final;
+  // The seed of the values drawn since.
+  std::uint64_t seeded() const { return seeded_; }
+  int random_below(int n) override;
 
   // The one ending of a real run: the terminal or console given back, what
   // sanitizer and coverage builds do at the end, then std::_Exit, which runs
@@ -64,6 +66,7 @@ class SystemHost : public Host {
 
   std::mt19937_64 engine_;
   std::optional<std::uint64_t> seed_;  // given on the command line
+  std::uint64_t seeded_ = 0;
 #ifdef SORTDEMO_STEPS_CSV
   Watched watched_what_ = Watched::array;
   std::int64_t steps_written_ = 0;

@@ -85,8 +85,10 @@ std::int32_t read_int_line(std::source_location where = std::source_location::cu
 // Waits for a line ended with Enter and discards it; returns at end of input too.
 void read_line(std::source_location where = std::source_location::current());
 
-// Random numbers
-void randomize();
+// Random numbers: the generator seeded for a run that draws `count`
+// values next, none where it is 0 or less (a page may answer those draws
+// with values of its choice).
+void randomize(int count);
 // A uniformly distributed number from 0 to n - 1; n >= 1.
 int random_below(int n);
 
