@@ -9,6 +9,9 @@ import { tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 import { test } from "node:test";
 import { PageRun, browserSession, declared, engine, linuxOutput, lowContrast, programs, stillClockMs, until } from "./harness.mjs";
+import { siteModule } from "./site_modules.mjs";
+
+const { generator, valuesOf } = await siteModule("shared/input.js");
 
 const sourceRoot = join(import.meta.dirname, "..", "..");
 const sortSources = Object.fromEntries(declared.map((program) => [program.name, program.sort]));
@@ -79,7 +82,7 @@ test("a seed in the address draws the values of the program's --seed, whatever t
   for (const name of programs) {
     await withPage(name, { address: `?program=${name}&seed=${seed}` }, async (page) => {
       await until(() => page.evaluate(() => document.body.dataset.waits === "number"), () => "the prompt");
-      assert.match(await page.text("#seeded"), new RegExp(`seed ${seed}.*${name} --seed ${seed}`));
+      assert.match(await page.text("#run-note"), new RegExp(`seed ${seed}.*${name} --seed ${seed}`));
       await page.type("12");
       await page.press("Enter");
       // The Linux program with the same seed, an hour later by its clock.
@@ -103,10 +106,80 @@ test("a seed in the address draws the values of the program's --seed, whatever t
   });
   await withPage("heapsort", { address: "?program=heapsort&seed=seven" }, async (page) => {
     await until(() => page.evaluate(() => document.body.dataset.waits === "number"), () => "the prompt");
-    assert.match(await page.text("#seeded"), /"seven" in the address is no seed/);
+    assert.match(await page.text("#run-note"), /"seven" in the address is no seed/);
     await page.type("3");
     await page.press("Enter");
     await until(() => page.evaluate(() => document.body.dataset.waits === "enter"), () => "the run as with no seed");
+  });
+});
+
+// Where the watch view stands: the step on view, the steps made, whether
+// the sort has ended.
+const watchAt = (page) =>
+  page.evaluate(() => {
+    const panel = document.getElementById("watch");
+    return { shown: Number(panel.dataset.shown ?? 0), made: Number(panel.dataset.made ?? 0), ended: panel.dataset.ended === "true" };
+  });
+
+test("a lesson in a link: the kind of values or the learner's own, the count, the step; the link to the run shows it again", async () => {
+  // Reversed values of seed 5, the count typed for the learner.
+  await withPage("shellsort", { address: "?program=shellsort&input=reversed&seed=5&count=10" }, async (page) => {
+    const expected = valuesOf("reversed", 10, [0, 99], generator("5")).join(" ");
+    await untilNumbers(page, expected, (text) => numbersOf(text, 1, 10), "the reversed values");
+    assert.match(await page.text("#run-note"), /^Values: reversed, from seed 5/);
+    assert.equal(await page.evaluate(() => document.getElementById("values-kind").value), "reversed");
+  });
+  // The learner's own values: their count typed, the values as given.
+  await withPage("listsort", { address: "?program=listsort&values=12,50,99,10" }, async (page) => {
+    await untilNumbers(page, "4 12 50 99 10", (text) => numbersOf(text, 0, 5), "the count and the values typed");
+    assert.match(await page.text("#run-note"), /12, 50, 99, 10, as typed/);
+  });
+  // A value out of the program's range: said, and the values are random.
+  await withPage("heapsort", { address: "?program=heapsort&values=12,100&step=0&lang=de" }, async (page) => {
+    await until(() => page.evaluate(() => document.body.dataset.waits === "number"), () => "the prompt, no count typed");
+    const note = await page.text("#run-note");
+    for (const said of [/"100" is not a whole number from 0 to 99/, /"0" in the address is no step/, /"de" in the address is no language/]) assert.match(note, said);
+  });
+  // A step beyond the sort: its last step, and said so.
+  await withPage("quicksort", { address: "?program=quicksort&seed=1&count=3&step=100000" }, async (page) => {
+    await until(async () => (await watchAt(page)).ended && (await page.text("#run-note")).includes("beyond"), () => "the sort's end, said");
+    const at = await watchAt(page);
+    assert.equal(at.shown, at.made);
+    assert.match(await page.text("#run-note"), new RegExp(`The sort has ${at.made} steps: step 100000 of the address is beyond it`));
+  });
+  // A run chosen on the page: few values, the view at a step typed; its
+  // link opened in a page of its own shows the same values and step.
+  let link = "";
+  let screen = "";
+  await withPage("heapsort", { address: "?program=heapsort&lang=en&watch" }, async (page) => {
+    await page.evaluate(() => {
+      const kind = document.getElementById("values-kind");
+      kind.value = "few";
+      kind.dispatchEvent(new Event("change"));
+    });
+    assert.match(await page.evaluate(() => location.search), /input=few/);
+    await until(() => page.evaluate(() => document.body.dataset.waits === "number"), () => "the prompt");
+    await page.type("20");
+    await page.press("Enter");
+    await until(async () => (await watchAt(page)).shown === 1, () => "the sort's first step");
+    await page.evaluate(() => {
+      document.getElementById("watch-step-typed").value = "40";
+      document.getElementById("watch-go").requestSubmit();
+    });
+    await until(async () => (await watchAt(page)).shown === 40, () => "step 40");
+    await page.click("#copy-link");
+    await until(() => page.attribute("#link-said", "data-link"), () => "the link");
+    link = await page.attribute("#link-said", "data-link");
+    screen = numbersOf(await page.screen());
+    assert.equal(new Set(numbersOf(screen, 1, 20).split(" ")).size <= 5, true, "few distinct values");
+    assert.match(await page.attribute("nav a[data-program=shellsort]", "href"), /^\?program=shellsort&lang=en&input=few&watch$/);
+  });
+  const address = new URL(link);
+  assert.match(address.search, /^\?program=heapsort&lang=en&input=few&seed=\d+&count=20&step=40$/);
+  await withPage("heapsort", { address: address.search }, async (page) => {
+    await until(async () => (await watchAt(page)).shown === 40, () => "the link's step");
+    assert.equal(numbersOf(await page.screen()), screen, "the same values on the screen");
+    assert.deepEqual(await page.errors, []);
   });
 });
 
@@ -331,7 +404,7 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
     await page.key("Tab");
     assert.equal(await page.focused(), "watch-toggle");
     // From the page's start, Tab reaches the program links, the methods
-    // compared and the buttons, then the terminal.
+    // compared and the buttons, the choice of values, then the terminal.
     await page.evaluate(() => {
       const heading = document.querySelector("h1");
       heading.tabIndex = -1;
@@ -340,11 +413,11 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
     const reached = [];
     // A link a program, and one to the methods compared.
     const links = Array(programs.length + 1).fill("a");
-    for (let i = 0; i < links.length + 6; ++i) {
+    for (let i = 0; i < links.length + 7; ++i) {
       await page.key("Tab");
       reached.push(await page.focused());
     }
-    assert.deepEqual(reached, [...links, "smaller", "larger", "layout", "language", "reader", "terminal"]);
+    assert.deepEqual(reached, [...links, "smaller", "larger", "layout", "language", "values-kind", "reader", "terminal"]);
     // A count that is no number ends the program; nothing reads keys any
     // more, and Tab alone reaches Run again.
     await page.type("x");

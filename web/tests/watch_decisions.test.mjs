@@ -12,20 +12,23 @@ const { textsIn } = await siteModule("shared/texts.js");
 const { arrayMethod, legendKinds, listsMethod, sortOf, stepSaid, valuesFont, variablesLine } = await siteModule("watch/method.js");
 
 test("each key does its action but where the control has the focus that takes it, and never with Ctrl, Alt or Meta", () => {
-  // key: its action on the bars (other), a button, a box, a slider.
+  // key: its action on the bars (other), a button, a box, a slider, a text field.
   const cases = {
-    " ": ["playOrPause", null, null, "playOrPause"],
-    ArrowRight: ["forward", "forward", "forward", null],
-    ArrowLeft: ["back", "back", "back", null],
-    End: ["toEnd", "toEnd", "toEnd", null],
-    "+": ["faster", "faster", "faster", "faster"],
-    "=": ["faster", "faster", "faster", "faster"],
-    "-": ["slower", "slower", "slower", "slower"],
-    Enter: [null, null, null, null],
-    a: [null, null, null, null],
+    " ": ["playOrPause", null, null, "playOrPause", null],
+    ArrowRight: ["forward", "forward", "forward", null, null],
+    ArrowLeft: ["back", "back", "back", null, null],
+    End: ["toEnd", "toEnd", "toEnd", null, null],
+    Home: ["toStart", "toStart", "toStart", null, null],
+    PageUp: ["passBefore", "passBefore", "passBefore", null, null],
+    PageDown: ["passAfter", "passAfter", "passAfter", null, null],
+    "+": ["faster", "faster", "faster", "faster", null],
+    "=": ["faster", "faster", "faster", "faster", null],
+    "-": ["slower", "slower", "slower", "slower", null],
+    Enter: [null, null, null, null, null],
+    a: [null, null, null, null, null],
   };
   for (const [key, actions] of Object.entries(cases)) {
-    ["other", "button", "box", "slider"].forEach((target, i) => {
+    ["other", "button", "box", "slider", "field"].forEach((target, i) => {
       assert.equal(keyAction(key, target), actions[i], `${JSON.stringify(key)} on a ${target}`);
     });
     for (const held of ["ctrl", "alt", "meta"]) assert.equal(keyAction(key, "other", { [held]: true }), null, `${held}+${key}`);

@@ -6,7 +6,8 @@ import { Terminal } from "../vendor/xterm.js";
 import hljs from "../vendor/highlight/core.min.js";
 import cpp from "../vendor/highlight/cpp.min.js";
 import { fetchOk } from "../shared/files.js";
-import { askedFor } from "./address.js";
+import { askedFor, programLink, runLink } from "./address.js";
+import { answers, inputKinds, typedValues } from "../shared/input.js";
 import { afterKey, swipeFrom, swipeTo } from "./terminal_touch_keys.js";
 import { canSuspend, Keys, runProgram } from "../host/host.js";
 import { markupByLine, scrollToShow } from "./source_lines.js";
@@ -53,8 +54,16 @@ function showTexts() {
   other.setAttribute("aria-label", text.switchLabel);
   other.lang = language() === "ru" ? "en" : "ru";
   other.addEventListener("click", () => {
-    chooseLanguage(language() === "ru" ? "en" : "ru");
-    location.reload();
+    const code = language() === "ru" ? "en" : "ru";
+    chooseLanguage(code);
+    // A language in the address would hold: it changes too.
+    const address = new URL(location.href);
+    if (address.searchParams.has("lang")) {
+      address.searchParams.set("lang", code);
+      location.assign(address.toString().replace(/([?&])watch=(&|#|$)/, "$1watch$2"));
+    } else {
+      location.reload();
+    }
   });
 }
 
@@ -225,19 +234,37 @@ function lightLine(file, line) {
 }
 
 // The links to every program and to the methods compared, the one shown
-// marked.
+// marked, each keeping the language, the watch view and the kind of values
+// as the address has them now (linksFollow, whenever it changes).
 function showPrograms(programs, shown) {
   const nav = element("programs");
-  const add = (href, name, title, current) => {
+  const add = (name, label, title, current) => {
     const link = document.createElement("a");
-    link.href = href;
-    link.textContent = name;
+    link.dataset.program = name;
+    link.textContent = label;
     if (title) link.title = title;
     if (current) link.setAttribute("aria-current", "page");
     nav.append(link);
   };
-  for (const p of programs) add(`?program=${p.name}`, p.name, summary(p), p === shown);
-  add("?compare", text.compareLink, "", shown === "compare");
+  for (const p of programs) add(p.name, p.name, summary(p), p === shown);
+  add("compare", text.compareLink, "", shown === "compare");
+  linksFollow();
+}
+
+function linksFollow() {
+  for (const link of document.querySelectorAll("#programs a[data-program]")) link.href = programLink(location.search, link.dataset.program);
+}
+
+// The page's address with `name` set to `value` (null: taken out), the
+// rest as it is; the program links follow.
+function setInAddress(changes) {
+  const address = new URL(location.href);
+  for (const [name, value] of Object.entries(changes)) {
+    if (value === null) address.searchParams.delete(name);
+    else address.searchParams.set(name, value);
+  }
+  history.replaceState(null, "", address.toString().replace(/([?&])watch=(&|#|$)/, "$1watch$2"));
+  linksFollow();
 }
 
 const summary = (program) => text.summaryOf(program);
@@ -370,8 +397,10 @@ function openTerminal(session) {
 }
 
 // One run of the program on a cleared terminal, to its status; what it
-// waits for meanwhile; Run again shown at the end.
-async function runOnce(program, module, terminal, session, seed, count = null) {
+// waits for meanwhile; Run again shown at the end. The run draws the
+// values that `lesson` chooses (its input, as it stands when the run draws,
+// and its seed); `count` is typed for the learner at the prompt.
+async function runOnce(program, module, terminal, session, lesson, count = null) {
   const status = element("status");
   const again = element("again");
   again.hidden = true;
@@ -384,6 +413,16 @@ async function runOnce(program, module, terminal, session, seed, count = null) {
   // The count of the address, typed ahead for the learner, with its Enter.
   if (count !== null) session.keys.type(new TextEncoder().encode(`${count}\r`));
   session.watcher.newRun();
+  // What the run drew, for the link to it: its seed and its count.
+  session.drawn = null;
+  const chosen = answers(() => lesson.input, program);
+  const values = {
+    drawing(drawnCount, seed) {
+      session.drawn = { count: drawnCount, seed };
+      chosen.drawing(drawnCount, seed);
+    },
+    chosen: (n) => chosen.chosen(n),
+  };
   const onWait = (what) => {
     if (what) document.body.dataset.waits = what;
     else delete document.body.dataset.waits;
@@ -395,7 +434,8 @@ async function runOnce(program, module, terminal, session, seed, count = null) {
     code = await runProgram({
       module,
       name: program.name,
-      args: seed === null ? [] : ["--seed", seed],
+      args: lesson.seed === null ? [] : ["--seed", lesson.seed],
+      values,
       keys: session.keys,
       terminal,
       suspending: canSuspend,
@@ -453,34 +493,135 @@ async function main() {
     element("counters").hidden = false;
   }
   const sources = showSources(program);
-  // The values of a seed, as the program's --seed draws them; a seed that
-  // is no such number is said, and the run draws as it would with none.
-  const seed = asked.seed;
-  const seeded = element("seeded");
-  if (seed !== null) seeded.textContent = text.seeded(program.name, seed);
-  if (asked.badSeed !== undefined) seeded.textContent = text.badSeed(asked.badSeed);
-  if (asked.badCount !== undefined) seeded.textContent = `${seeded.textContent} ${text.badCount(asked.badCount)}`.trim();
-  seeded.hidden = seeded.textContent === "";
+  // The values of the run: their kind, or the learner's own, and the seed
+  // of the address (as the program's --seed draws them). What the address
+  // gets wrong is said, and the run draws as it would without it.
+  const lesson = { input: asked.input, seed: asked.seed };
+  const problems = [
+    asked.badSeed !== undefined && text.badSeed(asked.badSeed),
+    asked.badCount !== undefined && text.countInAddress(asked.badCount),
+    asked.badInput !== undefined && text.badInput(asked.badInput),
+    asked.badValues !== undefined && text.badValues(asked.badValues, program),
+    asked.countNotValues !== undefined && text.countNotValues(asked.countNotValues, asked.input.typed.length),
+    asked.badStep !== undefined && text.badStep(asked.badStep),
+    asked.badLang !== undefined && text.badLang(asked.badLang),
+  ].filter(Boolean);
+  const note = element("run-note");
+  const showNote = (more = []) => {
+    const { input, seed } = lesson;
+    const values = input.typed
+      ? text.typedNote(input.typed)
+      : input.kind !== "random"
+        ? text.valuesNote(text.valuesKinds[input.kind], seed)
+        : seed !== null
+          ? text.seeded(program.name, seed)
+          : "";
+    note.textContent = [values, ...problems, ...more].filter(Boolean).join(" ");
+    note.hidden = note.textContent === "";
+  };
+  showNote();
+  chooseValues(program, lesson, showNote);
 
   const file = `programs/${program.name}${canSuspend ? "" : ".async"}.wasm`;
   const module = await WebAssembly.compile(await (await fetchOk(file)).arrayBuffer());
   // The keys go to the run under way, if any; its sort is watched while
   // the watch view is open.
-  const session = { keys: null, watcher: watchView({ program, text, lightLine, remembered, opened: asked.watch }) };
+  const tell = (message) => showNote([message]);
+  const session = { keys: null, drawn: null, watcher: watchView({ program, text, lightLine, remembered, opened: asked.watch, step: asked.step, tell }) };
+  element("watch-toggle").addEventListener("click", linksFollow);
+  copyLinkButton(program, lesson, session, asked);
   const { terminal, fitted } = openTerminal(session);
   const encoder = new TextEncoder();
   terminal.onData((data) => session.keys?.type(encoder.encode(data)));
   element("again").addEventListener("click", () => {
     delete document.body.dataset.status;
-    runOnce(program, module, terminal, session, seed).catch(failed);
+    // The learner's own values are counted for them at every run.
+    const count = lesson.input.typed ? String(lesson.input.typed.length) : null;
+    runOnce(program, module, terminal, session, lesson, count).catch(failed);
   });
   // The program starts once the font has its size: its prompt is shown
   // at the size it keeps, and its first run does not share the page with
   // the fitting (in WebKit a dozen sizes over a quarter of a second).
   await fitted;
   // The address's count at the first run only: Run again waits for the learner's.
-  await runOnce(program, module, terminal, session, seed, asked.count);
+  await runOnce(program, module, terminal, session, lesson, asked.count);
   await sources;
+}
+
+// The values chosen beside the terminal: a kind, or the learner's own,
+// typed and checked; kept in the address. They are the values of the next
+// run that draws (`lesson.input`); `showNote` says what they are.
+function chooseValues(program, lesson, showNote) {
+  const kind = element("values-kind");
+  const typedLabel = element("values-typed-label");
+  const typed = element("values-typed");
+  const use = element("values-use");
+  for (const name of [...inputKinds, "typed"]) {
+    const option = document.createElement("option");
+    option.value = name;
+    option.textContent = text.valuesKinds[name];
+    kind.append(option);
+  }
+  kind.value = lesson.input.typed ? "typed" : lesson.input.kind;
+  if (lesson.input.typed) typed.value = lesson.input.typed.join(", ");
+  const showTyped = () => {
+    typedLabel.hidden = use.hidden = kind.value !== "typed";
+  };
+  showTyped();
+  kind.addEventListener("change", () => {
+    showTyped();
+    if (kind.value === "typed") {
+      typed.focus();
+      return;
+    }
+    lesson.input = { kind: kind.value };
+    setInAddress({ input: kind.value === "random" ? null : kind.value, values: null });
+    showNote([text.valuesNext]);
+  });
+  element("values-choice").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const given = typedValues(typed.value, program);
+    if (!given.values) {
+      showNote([text.badValues(given, program)]);
+      return;
+    }
+    lesson.input = { typed: given.values };
+    setInAddress({ values: given.values.join(","), input: null, count: null, seed: null });
+    showNote([text.valuesNext]);
+  });
+}
+
+// "Copy the link to this run": the address of what the screen shows (the
+// run's values by their seed and count, or the learner's own, the watch
+// view and its step, the language), copied, or shown to copy by hand where
+// the browser does not let the page copy.
+function copyLinkButton(program, lesson, session, asked) {
+  const said = element("link-said");
+  element("copy-link").addEventListener("click", async () => {
+    const pace = session.watcher;
+    const drawn = session.drawn;
+    const link = runLink(location.href, {
+      program: program.name,
+      lang: language(),
+      input: lesson.input,
+      seed: drawn ? drawn.seed : lesson.seed,
+      count: drawn ? String(drawn.count) : asked.count,
+      watch: pace.open,
+      step: pace.open ? pace.shown : 0,
+    });
+    try {
+      await navigator.clipboard.writeText(link);
+      said.textContent = text.linkCopied;
+    } catch {
+      const field = document.createElement("input");
+      field.readOnly = true;
+      field.value = link;
+      field.setAttribute("aria-label", text.copyLink);
+      said.replaceChildren(text.linkToCopy, " ", field);
+      field.select();
+    }
+    said.dataset.link = link;
+  });
 }
 
 function failed(error) {

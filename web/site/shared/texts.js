@@ -1,7 +1,8 @@
 // The page's own texts in English and in Russian. The programs' dialogue is
 // theirs and stays Russian; only what the page says around it is here. The
-// language is the reader's choice (the switch, remembered), else the
-// browser's first language that the page has, else English.
+// language is the address's (lang=en or lang=ru), else the reader's choice
+// (the switch, remembered), else the browser's first language that the
+// page has, else English.
 
 // Names in a sentence: "a, b and c" (`and` the language's word).
 const listed = (names, and) =>
@@ -45,7 +46,35 @@ const texts = {
     noSuchProgram: (asked, names) => `There is no program called "${asked}" here: choose one of ${names}.`,
     seeded: (name, seed) => `Values: those of seed ${seed}, the same on every run and in a terminal (${name} --seed ${seed}).`,
     badSeed: (seed) => `"${seed}" in the address is no seed (a whole number from 0 to 18446744073709551615): the values are drawn from the time of day.`,
-    badCount: (count) => `The count in the address is not typed: ${JSON.stringify(count)} is empty, longer than 40 characters or holds a control character.`,
+    countInAddress: (count) => `The count in the address is not typed: ${JSON.stringify(count)} is empty, longer than 40 characters or holds a control character.`,
+    valuesLabel: "Values",
+    valuesKinds: {
+      random: "random",
+      sorted: "already sorted",
+      reversed: "reversed",
+      few: "few distinct (at most five)",
+      almost: "almost sorted (a few out of place)",
+      typed: "typed by you",
+    },
+    valuesTyped: "Your values (whole numbers, between commas)",
+    valuesUse: "Use these values",
+    valuesNote: (kind, seed) => `Values: ${kind}${seed === null ? "" : `, from seed ${seed}, the same on every run`}.`,
+    valuesNext: "They are drawn when the program next asks for its count.",
+    typedNote: (values) => `Values: ${values.join(", ")}, as typed; their count, ${values.length}, is typed for you.`,
+    badInput: (kind) => `"${kind}" in the address is no kind of values (random, sorted, reversed, few, almost): the values are random.`,
+    badValues: ({ bad, word }, program) =>
+      bad === "many"
+        ? `More values than ${program.name} takes (at most ${program.most}): the values are random.`
+        : bad === "none"
+          ? "No values are given: the values are random."
+          : `"${word}" is not a whole number from ${program.values[0]} to ${program.values[1]}, the values ${program.name} draws: the values are random.`,
+    countNotValues: (count, length) => `The count in the address (${count}) is not the number of values given: ${length} is typed.`,
+    badStep: (step) => `"${step}" in the address is no step (a whole number from 1): the view begins at the first step.`,
+    stepBeyond: (step, made) => `The sort has ${made} steps: step ${step} of the address is beyond it, so its last step is shown.`,
+    badLang: (lang) => `"${lang}" in the address is no language of the page (en or ru).`,
+    copyLink: "Copy the link to this run",
+    linkCopied: "The link to this run is copied.",
+    linkToCopy: "The browser did not let the page copy. The link to this run:",
     notLoaded: (url, why) => `The page could not load ${url} (${why}).`,
     watch: "Watch the sort step by step",
     watchHeading: "The sort, step by step",
@@ -54,6 +83,12 @@ const texts = {
     watchPlay: "Play",
     watchPause: "Pause",
     watchForward: "Step forward",
+    watchStart: "To the first step",
+    watchPassBefore: (kind) => (kind === "lists" ? "To the pass before" : "To the sort before"),
+    watchPassAfter: (kind) => (kind === "lists" ? "To the next pass" : "To the next sort"),
+    watchStepLabel: "Step",
+    watchGo: "Go",
+    watchSlider: "The steps made",
     watchToEnd: (kind) => (kind === "lists" ? "To the end of the pass" : "To the end of the sort"),
     watchSpeed: "Speed",
     watchSpeedValue: (speed) => `${speed} ${speed === 1 ? "step" : "steps"} a second`,
@@ -62,7 +97,8 @@ const texts = {
     watchCsv: "Download the steps (CSV)",
     watchKeys:
       "Keys here (on the bars, or on a button but for Space, which presses it): Space plays or pauses, → steps forward, " +
-      "← steps back, End goes to the end of the pass or the sort, + and − change the speed. Ctrl-C in the terminal stops the program.",
+      "← steps back, End goes to the end of the pass or the sort, Home to the first step, Page Up and Page Down to the pass or sort " +
+      "before and after, + and − change the speed. Ctrl-C in the terminal stops the program.",
     watchBars: (kind) => (kind === "lists" ? "The working lists" : "The elements as bars, their heights the values"),
     watchPosition: (shown, made, ended) => `Step ${shown} of ${made}${ended ? "" : " made so far"}`,
     watchCounters: (c, m) => `C = ${c}, M = ${m}`,
@@ -209,12 +245,46 @@ const texts = {
     noSuchProgram: (asked, names) => `Программы «${asked}» здесь нет: выберите одну из: ${names}.`,
     seeded: (name, seed) => `Значения: зерно ${seed}, одни и те же в каждом запуске и в терминале (${name} --seed ${seed}).`,
     badSeed: (seed) => `«${seed}» в адресе — не зерно (целое число от 0 до 18446744073709551615): значения берутся от времени суток.`,
-    badCount: (count) => `Количество из адреса не введено: ${JSON.stringify(count)} пусто, длиннее 40 знаков или содержит управляющий символ.`,
+    countInAddress: (count) => `Количество из адреса не введено: ${JSON.stringify(count)} пусто, длиннее 40 знаков или содержит управляющий символ.`,
+    valuesLabel: "Значения",
+    valuesKinds: {
+      random: "случайные",
+      sorted: "уже упорядоченные",
+      reversed: "в обратном порядке",
+      few: "немного разных (не больше пяти)",
+      almost: "почти упорядоченные (несколько не на месте)",
+      typed: "введённые вами",
+    },
+    valuesTyped: "Ваши значения (целые числа через запятую)",
+    valuesUse: "Взять эти значения",
+    valuesNote: (kind, seed) => `Значения: ${kind}${seed === null ? "" : `, от зерна ${seed}, одни и те же в каждом запуске`}.`,
+    valuesNext: "Они будут взяты, когда программа снова спросит количество.",
+    typedNote: (values) => `Значения: ${values.join(", ")}, как введены; их количество, ${values.length}, вводится за вас.`,
+    badInput: (kind) => `«${kind}» в адресе — не вид значений (random, sorted, reversed, few, almost): значения случайные.`,
+    badValues: ({ bad, word }, program) =>
+      bad === "many"
+        ? `Значений больше, чем берёт ${program.name} (не больше ${program.most}): значения случайные.`
+        : bad === "none"
+          ? "Значения не даны: значения случайные."
+          : `«${word}» — не целое число от ${program.values[0]} до ${program.values[1]}, какие берёт ${program.name}: значения случайные.`,
+    countNotValues: (count, length) => `Количество в адресе (${count}) не равно числу данных значений: вводится ${length}.`,
+    badStep: (step) => `«${step}» в адресе — не шаг (целое число от 1): показ начинается с первого шага.`,
+    stepBeyond: (step, made) => `В сортировке ${made} шагов: шаг ${step} из адреса за её концом, показан её последний шаг.`,
+    badLang: (lang) => `«${lang}» в адресе — не язык страницы (en или ru).`,
+    copyLink: "Скопировать ссылку на этот запуск",
+    linkCopied: "Ссылка на этот запуск скопирована.",
+    linkToCopy: "Браузер не дал странице скопировать. Ссылка на этот запуск:",
     notLoaded: (url, why) => `Страница не смогла загрузить ${url} (${why}).`,
     watch: "Смотреть сортировку по шагам",
     watchHeading: "Сортировка по шагам",
     watchWaits: "Сортировка показывается с первого шага: введите количество и нажмите Enter (или «Запустить снова»).",
     watchBack: "Шаг назад",
+    watchStart: "К первому шагу",
+    watchPassBefore: (kind) => (kind === "lists" ? "К проходу до" : "К сортировке до"),
+    watchPassAfter: (kind) => (kind === "lists" ? "К следующему проходу" : "К следующей сортировке"),
+    watchStepLabel: "Шаг",
+    watchGo: "Перейти",
+    watchSlider: "Сделанные шаги",
     watchPlay: "Пуск",
     watchPause: "Пауза",
     watchForward: "Шаг вперёд",
@@ -226,7 +296,8 @@ const texts = {
     watchCsv: "Скачать шаги (CSV)",
     watchKeys:
       "Клавиши здесь (на столбиках или на кнопке, но пробел нажимает кнопку): пробел — пуск и пауза, → — шаг вперёд, " +
-      "← — шаг назад, End — до конца прохода или сортировки, + и − меняют скорость. Ctrl-C в терминале останавливает программу.",
+      "← — шаг назад, End — до конца прохода или сортировки, Home — к первому шагу, Page Up и Page Down — к проходу или сортировке " +
+      "до и после, + и − меняют скорость. Ctrl-C в терминале останавливает программу.",
     watchBars: (kind) => (kind === "lists" ? "Рабочие списки" : "Элементы столбиками, высота — значение"),
     watchPosition: (shown, made, ended) => `Шаг ${shown} из ${made}${ended ? "" : " сделанных"}`,
     watchCounters: (c, m) => `C = ${c}, M = ${m}`,
@@ -362,7 +433,8 @@ export function languageOf(chosen, preferred) {
 
 export function language() {
   const browser = globalThis.navigator;  // none in node, where the tests run
-  return languageOf(stored(), browser?.languages ?? [browser?.language]);
+  const asked = new URLSearchParams(globalThis.location?.search ?? "").get("lang");
+  return languageOf(asked === "en" || asked === "ru" ? asked : stored(), browser?.languages ?? [browser?.language]);
 }
 
 export function chooseLanguage(code) {

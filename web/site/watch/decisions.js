@@ -6,11 +6,12 @@
 // and wires what these give. No DOM here.
 
 // What `key` does with the focus on a `target` of the view: "button" or
-// "box" (Space presses it), "slider" (it takes its arrows and End), or
-// "other". Null where the key is the control's own or no key of the view's,
-// and with Ctrl, Alt or Meta held, which are the browser's.
+// "box" (Space presses it), "slider" (it takes its arrows, Home, End and
+// the page keys), "field" (a text field, which takes every key), or
+// "other". Null where the key is the control's own or no key of the
+// view's, and with Ctrl, Alt or Meta held, which are the browser's.
 export function keyAction(key, target, held = {}) {
-  if (held.ctrl || held.alt || held.meta) return null;
+  if (held.ctrl || held.alt || held.meta || target === "field") return null;
   const slider = target === "slider";
   const pressable = target === "button" || target === "box";
   const actions = {
@@ -18,6 +19,9 @@ export function keyAction(key, target, held = {}) {
     ArrowRight: slider ? null : "forward",
     ArrowLeft: slider ? null : "back",
     End: slider ? null : "toEnd",
+    Home: slider ? null : "toStart",
+    PageUp: slider ? null : "passBefore",
+    PageDown: slider ? null : "passAfter",
     "+": "faster",
     "=": "faster",
     "-": "slower",

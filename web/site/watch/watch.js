@@ -233,9 +233,11 @@ function drawLists(context, width, height, view, step, striped, names) {
 
 // The watch view of `program` beside its terminal: `lightLine(file, line)`
 // lights a line of the source shown (null: none); `remembered` keeps a
-// choice of the learner's (page/page.js). Gives the pace, which the page hands
-// to each run as its watcher.
-export function watchView({ program, text, lightLine, remembered, opened }) {
+// choice of the learner's (page/page.js); `step`, a step to bring the view
+// to once the sort begins (null: none), and `tell(message)` saying where
+// that step is beyond the sort. Gives the pace, which the page hands to each
+// run as its watcher.
+export function watchView({ program, text, lightLine, remembered, opened, step: stepAsked = null, tell = () => {} }) {
   const panel = element("watch");
   const toggle = element("watch-toggle");
   const canvas = element("watch-bars");
@@ -249,6 +251,13 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
   const note = element("watch-note");
   note.textContent = program.kind === "array" ? text.watchCountersNote(program.name) : "";
   const play = element("watch-play");
+  const slider = element("watch-slider");
+  const typed = element("watch-step-typed");
+  const passBefore = element("watch-pass-before");
+  const passAfter = element("watch-pass-after");
+  // The step the address asked for, once the sort it is of begins.
+  let asked = stepAsked;
+  let askedOf = null;
   const speed = element("watch-speed");
   const speedValue = element("watch-speed-value");
   const sound = element("watch-sound");
@@ -293,6 +302,15 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
   element("watch-back").addEventListener("click", () => pace.back());
   element("watch-forward").addEventListener("click", () => pace.forward());
   element("watch-end").addEventListener("click", () => pace.toEnd());
+  element("watch-start").addEventListener("click", () => pace.toStart());
+  passBefore.addEventListener("click", () => pace.toPassStart());
+  passAfter.addEventListener("click", () => pace.toNextPass());
+  slider.addEventListener("input", () => pace.goTo(Number(slider.value)));
+  element("watch-go").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const wanted = Number(typed.value);
+    if (Number.isInteger(wanted) && wanted >= 1) pace.goTo(wanted);
+  });
   play.addEventListener("click", playOrPause);
   element("watch-csv").addEventListener("click", () => {
     if (!pace.steps) return;
@@ -311,12 +329,15 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
     forward: () => pace.forward(),
     back: () => pace.back(),
     toEnd: () => pace.toEnd(),
+    toStart: () => pace.toStart(),
+    passBefore: () => pace.toPassStart(),
+    passAfter: () => pace.toNextPass(),
     faster: () => changeSpeed(1),
     slower: () => changeSpeed(-1),
   };
   const targetOf = (node) => {
     if (node instanceof HTMLButtonElement) return "button";
-    if (node instanceof HTMLInputElement) return node.type === "range" ? "slider" : "box";
+    if (node instanceof HTMLInputElement) return node.type === "range" ? "slider" : node.type === "checkbox" ? "box" : "field";
     return "other";
   };
   panel.addEventListener("keydown", (event) => {
@@ -341,10 +362,23 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
   const draw = () => {
     const steps = pace.steps;
     element("watch-waits").hidden = steps !== null;
-    element("watch-end").textContent = text.watchToEnd(stepsKind(steps, program));
+    const kind = stepsKind(steps, program);
+    element("watch-end").textContent = text.watchToEnd(kind);
+    passBefore.textContent = text.watchPassBefore(kind);
+    passAfter.textContent = text.watchPassAfter(kind);
     play.textContent = pace.mode === "playing" ? text.watchPause : text.watchPlay;
     play.setAttribute("aria-pressed", String(pace.mode === "playing"));
+    slider.disabled = !steps;
     if (!steps) return;
+    // The address's step, once, when the first sort watched begins.
+    if (asked !== null && askedOf === null) {
+      askedOf = steps;
+      pace.goTo(asked);
+    }
+    if (asked !== null && askedOf === steps && pace.view.goal === 0) {
+      if (asked > steps.count) tell(text.stepBeyond(asked, steps.count));
+      asked = null;
+    }
     if (!view || view.steps !== steps) view = steps.kind === "array" ? new ArrayView(steps) : new ListsView(steps);
     view.moveTo(pace.shown);
     const step = pace.shown > 0 ? steps.step(pace.shown) : null;
@@ -381,6 +415,9 @@ export function watchView({ program, text, lightLine, remembered, opened }) {
     note.hidden = note.textContent === "";  // once the sort's counters show
     const said = stepSaid(steps, step, state, text);
     position.textContent = said.position;
+    slider.max = String(Math.max(1, steps.count));
+    slider.value = String(Math.max(1, pace.shown));
+    slider.setAttribute("aria-valuetext", said.position);
     const standing = countersShown(steps, step);
     counters.textContent = standing ? text.watchCounters(standing.c, standing.m) : "";
     panel.dataset.shown = String(pace.shown);
