@@ -44,21 +44,25 @@ void write_state(const WatchedState* state) {
 
 }  // namespace
 
-std::int64_t SystemHost::show_steps(std::span<const WatchedStep> steps, std::int64_t, bool,
-                                    const WatchedFigures*) {
+// The steps handed over belong to the pass under way; the next step, if
+// `pass_begins`, to the next one.
+std::int64_t SystemHost::show_steps(std::span<const WatchedStep> steps, std::int64_t,
+                                    bool pass_begins, const WatchedFigures*) {
   const auto& accesses = WatchedStep::access_names;
   for (const WatchedStep& step : steps) {
     ++steps_written_;
     if (watched_what_ == Watched::array) {
-      std::fprintf(stderr, "%" PRId64 ",%s,%d,%s,%d,%d,%d,%d,", steps_written_, step.file,
-                   step.line, accesses[step.access], step.list_or_index, step.value,
+      std::fprintf(stderr, "%" PRId64 ",%d,%s,%d,%s,%d,%d,%d,%d,", steps_written_, passes_begun_,
+                   step.file, step.line, accesses[step.access], step.list_or_index, step.value,
                    step.c_or_from_list, step.m_or_from_position);
     } else {
-      std::fprintf(stderr, "%" PRId64 ",%s,%d,%s,%d,%d,%d,", steps_written_, step.file, step.line,
-                   accesses[step.access], step.list_or_index, step.position, step.value);
+      std::fprintf(stderr, "%" PRId64 ",%d,%s,%d,%s,%d,%d,%d,%d,%d,", steps_written_, passes_begun_,
+                   step.file, step.line, accesses[step.access], step.list_or_index, step.position,
+                   step.value, step.c_or_from_list, step.m_or_from_position);
     }
     write_state(step.state);
   }
+  if (pass_begins) ++passes_begun_;
   return INT64_MAX;
 }
 

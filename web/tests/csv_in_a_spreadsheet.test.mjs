@@ -1,4 +1,5 @@
-// The CSV of the methods compared, opened in a real spreadsheet: LibreOffice
+// The CSVs of the methods compared and of the steps watched, opened in a
+// real spreadsheet: LibreOffice
 // Calc, headless, reads each language's file as a spreadsheet of that
 // language does (its separator, its decimal mark, its language for
 // numbers) and writes it out as a sheet, whose cells are read back: every
@@ -14,6 +15,9 @@ import { siteModule } from "./site_modules.mjs";
 const { arrayCsv, arrayRows, listCsv, listRows } = await siteModule("compare/figures.js");
 const { programKinds } = await siteModule("compare/state.js");
 const { textsIn } = await siteModule("shared/texts.js");
+const { Steps } = await siteModule("watch/steps.js");
+const { accessNames } = await siteModule("host/program_interface.js");
+const { handed } = await import("./handed_steps.mjs");
 
 const kinds = programKinds([
   { name: "heapsort", kind: "array", most: 500 },
@@ -82,5 +86,40 @@ for (const [language, header, listHeader] of [
     assert.match(sheet[0][14], language === "en" ? /^M, sorted values: highest$/ : /^M, отсортированный массив: наибольшее$/);
     assert.deepEqual(sheet.slice(1), figures);
     assert.deepEqual(opened(listCsv(listRows(passes, kinds), text), language), [listHeader, [32767, 14]]);
+  });
+}
+
+// Steps as the watch view downloads them: a few of an array's sorts, with
+// a check whose state holds blanks and "=", and a few of lists'.
+function watchedSteps() {
+  const at = (name) => accessNames.indexOf(name);
+  const array = new Steps("array", [30, 10]);
+  array.passBegins(1);
+  array.add(...handed([at("read"), 7, 1, 0, 30, 0, 0, "heap_sort.cc"], [at("write"), 7, 2, 0, 10, 1, 1, "heap_sort.cc"]));
+  array.passBegins(3);
+  array.add(...handed([at("check"), 49, 0, 0, 0, 2, 5, "heap_sort.cc", { holds: "min_heap(elements, last)", names: ["last"], values: [2] }]));
+  const lists = new Steps("lists", [20, 10]);
+  lists.passBegins(1);
+  lists.add(...handed([at("copy"), 120, 1, 1, 20, 0, 1, "number_list.cc"]));
+  lists.passBegins(2);
+  lists.add(...handed([at("compare"), 64, 2, 1, 10, 1, 1, "number_list.cc"]));
+  return { array, lists };
+}
+
+for (const language of ["en", "ru"]) {
+  test(`the steps' CSV in a spreadsheet of the ${language} language: its header as written, every number a number`, () => {
+    const { array, lists } = watchedSteps();
+    const format = textsIn(language).csv;
+    assert.deepEqual(opened(array.csv(format), language), [
+      ["step", "sort", "file", "line", "access", "index", "value", "c", "m", "invariant", "state"],
+      [1, 1, "heap_sort.cc", 7, "read", 1, 30, 0, 0],
+      [2, 1, "heap_sort.cc", 7, "write", 2, 10, 1, 1],
+      [3, 2, "heap_sort.cc", 49, "check", 0, 0, 2, 5, "min_heap", "last=2"],
+    ]);
+    assert.deepEqual(opened(lists.csv(format), language), [
+      ["step", "pass", "file", "line", "access", "list", "position", "value", "other_list", "other_position", "invariant", "state"],
+      [1, 1, "number_list.cc", 120, "copy", 1, 1, 20, 0, 1],
+      [2, 2, "number_list.cc", 64, "compare", 2, 1, 10, 1, 1],
+    ]);
   });
 }

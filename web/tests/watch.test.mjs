@@ -117,7 +117,9 @@ for (const name of programs) {
         await toTheEnd(page);
         const got = await downloadedSteps(page);
         assert.equal(got.rows, steps + 1, `${count}: the rows of the CSV`);
-        assert.equal(got.digest, createHash("sha256").update(expected).digest("hex"), `${count}: the CSV, row for row`);
+        // The page's, for a spreadsheet in English: a byte-order mark, and each line ended by CR LF.
+        const forSpreadsheet = "\uFEFF" + expected.replace(/\n/g, "\r\n");
+        assert.equal(got.digest, createHash("sha256").update(forSpreadsheet).digest("hex"), `${count}: the CSV, row for row`);
 
         // The bars after the last step are the sorted values that the
         // terminal shows, and the counters its last figures.
@@ -139,7 +141,8 @@ for (const name of programs) {
 // the first check.
 function checkedState(csv, n) {
   const rows = csv.trim().split("\n").slice(1, n + 1).map((row) => row.split(","));
-  const last = rows.findLast((row) => row[3] === "check");
+  const access = csv.split("\n")[0].split(",").indexOf("access");
+  const last = rows.findLast((row) => row[access] === "check");
   return last ? last.at(-1).split(" ").map((named) => named.replace("=", " = ")).join(", ") : "";
 }
 

@@ -69,27 +69,40 @@ test("a cell below the array (a sentinel): a bar of its own left of the elements
   assert.deepEqual([plain.places, plain.placeOf(1), plain.placeOf(2)], [2, 0, 1], "no cell below named: the elements alone");
 });
 
-test("the CSV: a header row, then every step in order, as the program's test build writes it", () => {
+test("the CSV: a header row, then every step in order, as the program's test build writes it, for a spreadsheet in each language", () => {
+  const english = { separator: ",", decimal: "." };
+  const russian = { separator: ";", decimal: "," };
+  // As the steps build writes it, with the byte-order mark and the CR LF of a spreadsheet's.
+  const asWritten = (rows, format) => "\uFEFF" + rows.map((row) => row.replaceAll(",", format.separator) + "\r\n").join("");
   const arrays = new Steps("array", [30, 10]);
-  arrays.add(...handed(...exchange.map((step) => [...step, "heap_sort.cc"])));
+  arrays.passBegins(1);
+  arrays.add(...handed(...exchange.slice(0, 2).map((step) => [...step, "heap_sort.cc"])));
+  arrays.passBegins(3);
+  arrays.add(...handed(...exchange.slice(2).map((step) => [...step, "heap_sort.cc"])));
   arrays.add(...handed([check, 49, 0, 0, 0, 1, 1, "heap_sort.cc", { holds: "heap_order_on_path(elements, s, i, last)", names: ["s", "i", "j", "x", "last"], values: [1, 2, 4, 30, 2] }]));
-  assert.equal(
-    arrays.csv(),
-    "step,file,line,access,index,value,c,m,invariant,state\n" +
-      "1,heap_sort.cc,7,read,1,30,0,0,,\n2,heap_sort.cc,7,read,2,10,0,0,,\n3,heap_sort.cc,7,write,1,10,0,1,,\n4,heap_sort.cc,7,write,2,30,1,1,,\n" +
-      "5,heap_sort.cc,49,check,0,0,1,1,heap_order_on_path,s=1 i=2 j=4 x=30 last=2\n",
-  );
+  const arrayRows = [
+    "step,sort,file,line,access,index,value,c,m,invariant,state",
+    "1,1,heap_sort.cc,7,read,1,30,0,0,,",
+    "2,1,heap_sort.cc,7,read,2,10,0,0,,",
+    "3,2,heap_sort.cc,7,write,1,10,0,1,,",
+    "4,2,heap_sort.cc,7,write,2,30,1,1,,",
+    "5,2,heap_sort.cc,49,check,0,0,1,1,heap_order_on_path,s=1 i=2 j=4 x=30 last=2",
+  ];
+  for (const format of [english, russian]) assert.equal(arrays.csv(format), asWritten(arrayRows, format), format.separator);
   const lists = new Steps("lists", [20, 10]);
+  lists.passBegins(1);
   lists.add(...handed([copy, 120, 1, 1, 20, 0, 1, "number_list.cc"], [copy, 120, 2, 1, 10, 0, 2, "number_list.cc"]));
   lists.passBegins(3);
   lists.add(...handed([compare, 64, 2, 1, 10, 1, 1, "number_list.cc"], [copy, 65, 3, 1, 10, 2, 1, "number_list.cc"]));
-  assert.equal(
-    lists.csv(),
-    "step,file,line,access,list,position,value,invariant,state\n" +
-      "1,number_list.cc,120,copy,1,1,20,,\n2,number_list.cc,120,copy,2,1,10,,\n" +
-      "3,number_list.cc,64,compare,2,1,10,,\n4,number_list.cc,65,copy,3,1,10,,\n",
-  );
-  assert.equal(new Steps("array", []).csv(), "step,file,line,access,index,value,c,m,invariant,state\n", "no step: the header alone");
+  const listRows = [
+    "step,pass,file,line,access,list,position,value,other_list,other_position,invariant,state",
+    "1,1,number_list.cc,120,copy,1,1,20,0,1,,",
+    "2,1,number_list.cc,120,copy,2,1,10,0,2,,",
+    "3,2,number_list.cc,64,compare,2,1,10,1,1,,",
+    "4,2,number_list.cc,65,copy,3,1,10,2,1,,",
+  ];
+  for (const format of [english, russian]) assert.equal(lists.csv(format), asWritten(listRows, format), format.separator);
+  assert.equal(new Steps("array", []).csv(english), asWritten([arrayRows[0]], english), "no step: the header alone");
 });
 
 test("the lists of each pass: what it takes from, what it builds, its groups, forward and back", () => {

@@ -1,6 +1,7 @@
 // The figures of the methods compared, from the runs done, with no page:
 // the runs that the fields ask for, each count's median and range, the
 // tables' rows, their CSV and the plots' series.
+import { csv } from "../shared/csv.js";
 
 // The four figures of an array run: which sort, which counter; `key` names
 // its plot and its series.
@@ -68,21 +69,6 @@ export function arrayRows(results, kinds) {
 // run and its merge passes.
 export function listRows(results, kinds) {
   return groupsOf(results, kinds.list).map(([count, runs]) => ({ key: String(count), count, runs, passes: runs[0].passes }));
-}
-
-// A table as CSV, as a spreadsheet in the page's language (`text.csv`)
-// reads it: a header row and a row a line, each line ended by CR LF, its
-// fields between that language's separators ("," in English, ";" in
-// Russian, whose spreadsheets take "," as the decimal mark), a number that
-// is not whole written with that decimal mark, a field in double quotes
-// where it holds the separator, a quote or a line end. The text starts with
-// a byte-order mark, by which a spreadsheet knows it as UTF-8.
-function csv(lines, { separator, decimal }) {
-  const field = (cell) => {
-    const text = typeof cell === "number" ? String(cell).replace(".", decimal) : cell;
-    return text.includes(separator) || /["\r\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
-  };
-  return "\uFEFF" + lines.map((cells) => cells.map(field).join(separator) + "\r\n").join("");
 }
 
 // The array programs' table as CSV, its headers in the page's language

@@ -95,6 +95,15 @@ const texts = {
     watchSound: "Sound",
     watchVolume: "Volume",
     watchCsv: "Download the steps (CSV)",
+    watchCsvHelp: "The columns of the steps' CSV",
+    watchCsvColumns: (kind) =>
+      (kind === "array"
+        ? "step: its number; sort: 1, of the values drawn, or 2, of the values the first sorted; file and line: where in the source; " +
+          "access: read, write or check; index and value: the element and its value; c and m: the counters as they stand; "
+        : "step: its number; pass: 1, the list taken split in two, then each merge pass; file and line: where in the source; " +
+          "access: copy, compare or check; list, position and value: the list a value is copied onto, or the head taken, its place and value; " +
+          "other_list and other_position: the list and place it is copied from, or the other head compared; ") +
+      "invariant and state: at a check, the check and each variable it names. The fields are between commas, for a spreadsheet in English.",
     watchKeys:
       "Keys here (on the bars, or on a button but for Space, which presses it): Space plays or pauses, → steps forward, " +
       "← steps back, End goes to the end of the pass or the sort, Home to the first step, Page Up and Page Down to the pass or sort " +
@@ -294,6 +303,15 @@ const texts = {
     watchSound: "Звук",
     watchVolume: "Громкость",
     watchCsv: "Скачать шаги (CSV)",
+    watchCsvHelp: "Столбцы CSV с шагами",
+    watchCsvColumns: (kind) =>
+      (kind === "array"
+        ? "step — номер шага; sort — 1, сортировка случайных значений, или 2, значений, уже упорядоченных первой; file и line — место в исходном тексте; " +
+          "access — read (чтение), write (запись) или check (проверка); index и value — элемент и его значение; c и m — счётчики на этот шаг; "
+        : "step — номер шага; pass — 1, исходный список разделён на два, затем каждый проход слияния; file и line — место в исходном тексте; " +
+          "access — copy (копирование), compare (сравнение) или check (проверка); list, position и value — список, в который копируется значение, или взятая голова, место и значение; " +
+          "other_list и other_position — список и место, откуда копируется значение, или другая сравниваемая голова; ") +
+      "invariant и state — при проверке: проверка и каждая названная ею переменная. Поля разделены точкой с запятой, как их читает таблица на русском языке.",
     watchKeys:
       "Клавиши здесь (на столбиках или на кнопке, но пробел нажимает кнопку): пробел — пуск и пауза, → — шаг вперёд, " +
       "← — шаг назад, End — до конца прохода или сортировки, Home — к первому шагу, Page Up и Page Down — к проходу или сортировке " +

@@ -3,6 +3,10 @@
 // gives its layout), what the view shows at each of them, and the steps as
 // CSV. No DOM here: the watch view (watch/watch.js) draws what this holds.
 import { access, accessNames, csvHeader, mostValues, stepWords as wordsPerStep, word } from "../host/program_interface.js";
+import { csv } from "../shared/csv.js";
+
+// The fields of a step (Steps.step) under the CSV's names for them.
+const csvField = { other_list: "otherList", other_position: "otherPosition" };
 
 // Whether an element's index is one of the n elements (1..n): a cell
 // below the array (a sentinel) is drawn apart, left of the elements.
@@ -170,6 +174,13 @@ export class Steps {
     return Math.max(0, low - 1);
   }
 
+  // The number of the pass (or the sort) that step `n` belongs to, from
+  // 1: how many passes began up to it.
+  passNumber(n) {
+    const pass = this.passOf(n);
+    return this.passStarts[pass] !== undefined && this.passStarts[pass] <= n ? pass + 1 : 0;
+  }
+
   // The first step of pass `pass` (by its index): step 1 before any pass
   // began.
   passStart(pass) {
@@ -210,15 +221,16 @@ export class Steps {
 
   // Every step so far as CSV, after its header row: each column the step's
   // field of that name, "step" its number.
-  csv() {
-    const header = csvHeader[this.kind];
-    const columns = header.split(",");
-    const rows = [header];
+  // As CSV in a spreadsheet's `format` (shared/csv.js), the columns of the
+  // program's own (console/host.h), which the steps build writes.
+  csv(format) {
+    const columns = csvHeader[this.kind].split(",");
+    const rows = [columns];
     for (let n = 1; n <= this.count; ++n) {
-      const s = this.step(n);
-      rows.push(columns.map((column) => (column === "step" ? n : s[column])).join(","));
+      const s = { ...this.step(n), step: n, sort: this.passNumber(n), pass: this.passNumber(n) };
+      rows.push(columns.map((column) => s[csvField[column] ?? column]));
     }
-    return rows.join("\n") + "\n";
+    return csv(rows, format);
   }
 }
 

@@ -255,6 +255,7 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
   const typed = element("watch-step-typed");
   const passBefore = element("watch-pass-before");
   const passAfter = element("watch-pass-after");
+  const csvColumns = element("watch-csv-columns");
   // The step the address asked for, once the sort it is of begins.
   let asked = stepAsked;
   let askedOf = null;
@@ -315,7 +316,7 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
   element("watch-csv").addEventListener("click", () => {
     if (!pace.steps) return;
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([pace.steps.csv()], { type: "text/csv" }));
+    link.href = URL.createObjectURL(new Blob([pace.steps.csv(text.csv)], { type: "text/csv" }));
     link.download = `${program.name}-steps.csv`;
     document.body.append(link);
     link.click();
@@ -363,6 +364,10 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
     const steps = pace.steps;
     element("watch-waits").hidden = steps !== null;
     const kind = stepsKind(steps, program);
+    if (csvColumns.dataset.kind !== kind) {
+      csvColumns.dataset.kind = kind;
+      csvColumns.textContent = text.watchCsvColumns(kind);
+    }
     element("watch-end").textContent = text.watchToEnd(kind);
     passBefore.textContent = text.watchPassBefore(kind);
     passAfter.textContent = text.watchPassAfter(kind);

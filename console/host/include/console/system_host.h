@@ -70,6 +70,7 @@ class SystemHost : public Host {
 #ifdef SORTDEMO_STEPS_CSV
   Watched watched_what_ = Watched::array;
   std::int64_t steps_written_ = 0;
+  int passes_begun_ = 0;
   bool header_written_ = false;
 #endif
 };
