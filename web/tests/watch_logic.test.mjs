@@ -341,6 +341,14 @@ test("closing the view lets the program run on; Ctrl-C wakes it from its wait", 
   await settled(closed, run);
   closed.setOpen(false);
   assert.deepEqual(await events, ["step 1"], "no step is made for the view once it is closed");
+  assert.equal(closed.steps.cut, true, "the steps after it are not kept, and the view can say so");
+  const watchedToEnd = new Pace();
+  watchedToEnd.setOpen(true);
+  const whole = started(watchedToEnd, [2]);
+  watchedToEnd.toEnd();
+  await whole.events;
+  watchedToEnd.setOpen(false);
+  assert.equal(watchedToEnd.steps.cut, false, "a sort watched to its end keeps every step");
 
   const stopped = new Pace();
   stopped.setOpen(true);
@@ -348,8 +356,10 @@ test("closing the view lets the program run on; Ctrl-C wakes it from its wait", 
   stopped.handOver(...handed(), 1, true);
   const wait = stopped.handOver(...handed(exchange[0]), 2, false);
   assert.ok(wait instanceof Promise && stopped.waiter !== null, "waiting");
+  stopped.play();
   stopped.interrupted();
   assert.equal(await wait, 1, "Ctrl-C: the program goes on from its wait, to stop");
+  assert.equal(stopped.mode, "paused", "and the view no longer plays");
 });
 
 test("at one step a frame, every frame moves one step, however the frames' times vary", () => {

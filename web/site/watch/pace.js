@@ -198,7 +198,7 @@ export class Pace {
     if (next === 0) steps.ended = true;
     this.view = moves.arrived(this.view, steps, next, passBegins);
     this.onChange();
-    if (!this.open) return 0;
+    if (!this.open) return this.leftUnwatched();
     if (next === 0 || next <= this.view.allowed) return next === 0 ? this.view.allowed : this.givenWay();
     this.waitingFor = next;
     return new Promise((resolve) => {
@@ -218,22 +218,32 @@ export class Pace {
       channel.port1.onmessage = () => {
         channel.port1.close();
         this.gaveWay = performance.now();
-        resolve(this.open ? this.view.allowed : 0);
+        resolve(this.open ? this.view.allowed : this.leftUnwatched());
       };
       channel.port2.postMessage(null);
     });
   }
 
-  // Ctrl-C: the program goes on from its wait, to stop.
+  // The view closed: the program goes on without it, and its sort's steps
+  // from here on are not kept (`steps.cut`, where the sort has not ended).
+  // Gives the 0 that tells it so.
+  leftUnwatched() {
+    if (this.steps && !this.steps.ended) this.steps.cut = true;
+    return 0;
+  }
+
+  // Ctrl-C: the view pauses, and the program goes on from its wait, to stop.
   interrupted() {
+    this.view = moves.pause(this.view);
     this.wake(true);
+    this.onChange();
   }
 
   wake(always = false) {
     if (this.waiter && (always || !this.open || this.view.allowed >= this.waitingFor)) {
       const resolve = this.waiter;
       this.waiter = null;
-      resolve(this.open ? this.view.allowed : 0);
+      resolve(this.open ? this.view.allowed : this.leftUnwatched());
     }
   }
 

@@ -35,6 +35,7 @@ export class Steps {
     this.files = new Uint8Array(1024);
     this.passStarts = [];  // step numbers
     this.ended = false;  // the sort's steps are all here
+    this.cut = false;  // the view was closed before the sort ended: the steps after are not kept
     // The array as the steps made so far leave it, and what each write
     // wrote over, so that a step can be taken back.
     this.now = Int16Array.from(values);

@@ -197,10 +197,11 @@ function drawLists(context, width, height, view, step, striped, names) {
   const { sources, targets, group } = view.ofStep(step ? step.n : 1);
   const rows = [...sources, ...targets];
   const rowHeight = height / Math.max(rows.length, 1);
-  const label = Math.min(90, Math.round(width * 0.16));  // the lists' names
+  // The lists' names, in the room the longest of them takes.
+  context.font = "13px sans-serif";
+  const label = Math.min(Math.round(width * 0.35), Math.ceil(Math.max(0, ...rows.map((id) => context.measureText(names(id)).width))) + 8);
   const bar = (width - label) / Math.max(1, view.steps.initial.length);
   const most = highest(view.steps.initial);
-  context.font = "13px sans-serif";
   context.textBaseline = "middle";
   rows.forEach((id, index) => {
     const list = view.list(id);
@@ -345,7 +346,8 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
     const action = keyAction(event.key, targetOf(event.target), { ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
     if (!action) return;
     event.preventDefault();
-    actions[action]();
+    // A key held acts once, not at every repeat.
+    if (!event.repeat) actions[action]();
   });
 
   const setOpen = (open) => {
@@ -374,7 +376,15 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
     play.textContent = pace.mode === "playing" ? text.watchPause : text.watchPlay;
     play.setAttribute("aria-pressed", String(pace.mode === "playing"));
     slider.disabled = !steps;
-    if (!steps) return;
+    if (!steps) {
+      // A new run: nothing of the last one's sort stays on view.
+      canvas.getContext("2d").clearRect(0, 0, canvas.width, canvas.height);
+      for (const node of [words, position, counters, stateShown, legend, element("watch-values")]) node.replaceChildren();
+      legendShown = "";
+      view = null;
+      lightLine(null);
+      return;
+    }
     // The address's step, once, when the first sort watched begins.
     if (asked !== null && askedOf === null) {
       askedOf = steps;
@@ -419,7 +429,7 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
     }
     note.hidden = note.textContent === "";  // once the sort's counters show
     const said = stepSaid(steps, step, state, text);
-    position.textContent = said.position;
+    position.textContent = steps.cut ? `${said.position}. ${text.watchNotKept(steps.count)}` : said.position;
     slider.max = String(Math.max(1, steps.count));
     slider.value = String(Math.max(1, pace.shown));
     slider.setAttribute("aria-valuetext", said.position);
