@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
 
-const { askedFor, programLink, runLink } = await siteModule("page/address.js");
+const { askedFor, programLink, raceCount, raceLink, runLink } = await siteModule("page/address.js");
 
 test("the address asks for the methods compared, a program with or without its watch view, its seed and its count, or a name no program has", () => {
   const programs = [{ name: "zsort", values: [0, 99], most: 500 }, { name: "asort", values: [10, 99], most: 4 }];
@@ -95,6 +95,38 @@ test("the link to the run on the screen holds what shows it again; the program l
     ["?program=zsort&input=bogus", "asort", "?program=asort"],
     ["", "asort", "?program=asort"],
     ["?lang=en&watch", "compare", "?compare&lang=en"],
+    ["?lang=ru&program=zsort&input=few", "race", "?race&lang=ru"],
   ];
   for (const [search, name, link] of others) assert.equal(programLink(search, name), link, `${search} to ${name}`);
+});
+
+test("the race: the array programs it names, two at least, on the values and the count the address gives", () => {
+  const [shell, quick, heap, list] = [
+    { name: "shellsort", kind: "array", values: [0, 99], most: 500 },
+    { name: "quicksort", kind: "array", values: [0, 99], most: 300 },
+    { name: "heapsort", kind: "array", values: [0, 99], most: 500 },
+    { name: "listsort", kind: "list", values: [10, 99], most: 32767 },
+  ];
+  const programs = [shell, quick, heap, list];
+  const all = { race: [shell, quick, heap], seed: null, input: { kind: "random" }, count: raceCount, lang: null };
+  const cases = [
+    ["?race", all],
+    ["?race=heapsort,shellsort", { ...all, race: [shell, heap] }],
+    ["?race=heapsort", all],
+    ["?race=heapsort,listsort,bogosort", { ...all, badRace: ["listsort", "bogosort"] }],
+    ["?race=shellsort,quicksort&input=reversed&seed=5&count=300", { ...all, race: [shell, quick], input: { kind: "reversed" }, seed: "5", count: 300 }],
+    ["?race=shellsort,quicksort&count=301", { ...all, race: [shell, quick], badCount: "301" }],
+    ["?race&count=0", { ...all, badCount: "0" }],
+    ["?race&count=x", { ...all, badCount: "x" }],
+    ["?race&values=3,1,2", { ...all, input: { typed: [3, 1, 2] }, count: 3 }],
+    ["?race&values=3,100", { ...all, badValues: { bad: "value", word: "100" } }],
+    ["?race&input=odd&seed=x&lang=ru", { ...all, badInput: "odd", badSeed: "x", lang: "ru" }],
+  ];
+  for (const [search, asked] of cases) assert.deepEqual(askedFor(search, programs), asked, search);
+  const link = raceLink("https://example.org/s/?race#x", { programs: ["shellsort", "heapsort"], lang: "en", input: { kind: "few" }, seed: "9", count: 30 });
+  assert.equal(link, "https://example.org/s/?race=shellsort,heapsort&lang=en&input=few&seed=9&count=30");
+  const again = askedFor(new URL(link).search, programs);
+  assert.deepEqual([again.race, again.input, again.seed, again.count], [[shell, heap], { kind: "few" }, "9", 30]);
+  assert.equal(raceLink("https://example.org/s/", { programs: ["shellsort", "heapsort"], lang: "ru", input: { typed: [5, 4] }, seed: "9", count: 2 }),
+    "https://example.org/s/?race=shellsort,heapsort&lang=ru&values=5,4");
 });

@@ -411,8 +411,8 @@ test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the pro
       heading.focus();
     });
     const reached = [];
-    // A link a program, and one to the methods compared.
-    const links = Array(programs.length + 1).fill("a");
+    // A link a program, one to the methods compared and one to the race.
+    const links = Array(programs.length + 2).fill("a");
     for (let i = 0; i < links.length + 7; ++i) {
       await page.key("Tab");
       reached.push(await page.focused());

@@ -60,8 +60,9 @@ class TranscriptTerminal {
 // `count` typed at its prompt and Enter at its final wait, its time of day
 // held at `timeOfDay` (milliseconds), which seeds its values. Gives
 // { status, transcript } at its end; `stop` (if given) is called with a
-// function that stops the run as Ctrl-C does.
-export async function runWithCount({ module, name, count, timeOfDay, suspending, stop = () => {} }) {
+// function that stops the run as Ctrl-C does. `args`, `watcher` and
+// `values` go to runProgram as they are.
+export async function runWithCount({ module, name, count, timeOfDay, suspending, stop = () => {}, args, watcher, values }) {
   const keys = new Keys();
   const terminal = new TranscriptTerminal();
   const encoder = new TextEncoder();
@@ -78,7 +79,7 @@ export async function runWithCount({ module, name, count, timeOfDay, suspending,
     }
   };
   stop(() => keys.type(Uint8Array.of(3)));
-  const status = await runProgram({ module, name, keys, terminal, suspending, onWait, timeOfDay: () => timeOfDay });
+  const status = await runProgram({ module, name, keys, terminal, suspending, onWait, timeOfDay: () => timeOfDay, args, watcher, values });
   return { status, transcript: terminal.text() };
 }
 

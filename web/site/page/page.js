@@ -248,6 +248,7 @@ function showPrograms(programs, shown) {
   };
   for (const p of programs) add(p.name, p.name, summary(p), p === shown);
   add("compare", text.compareLink, "", shown === "compare");
+  add("race", text.raceLink, "", shown === "race");
   linksFollow();
 }
 
@@ -475,6 +476,13 @@ async function main() {
     showPrograms(programs, "compare");
     const { showComparison } = await import("../compare/compare.js");
     const view = await showComparison({ programs, terminalOptions, textScale: () => scale.get() });
+    sizeButtons(() => view.rescale());
+    return;
+  }
+  if (asked.race) {
+    showPrograms(programs, "race");
+    const { showRace } = await import("../race/race.js");
+    const view = await showRace({ programs, asked, textScale: () => scale.get() });
     sizeButtons(() => view.rescale());
     return;
   }

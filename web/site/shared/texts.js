@@ -165,6 +165,35 @@ const texts = {
       return `line ${step.line}: heads compared, ${step.value} (${place(step.list, step.position)}) goes first`;
     },
     compareLink: "Compare the methods",
+    raceLink: "Race the methods",
+    raceHeading: "Methods raced on the same values",
+    raceIntro:
+      "Each lane is an array program of its own page, given the count and the same values (the same seed and kind), its sort watched " +
+      "step by step. Play them together, a step at a time for all, or each at its own pace; each one's figures stand at its end.",
+    racePrograms: "Programs",
+    raceCountLabel: "Count",
+    raceSeedLabel: "Seed (empty: a new one)",
+    raceGo: "Start the race",
+    raceFirst: "All to the first step",
+    raceBack: "All one step back",
+    raceForward: "All one step forward",
+    raceEnd: "All to the end",
+    racePlayAll: "Play all",
+    racePauseAll: "Pause all",
+    raceKeys:
+      "Keys here (but for Space on a button, which presses it): Space plays or pauses all, → and ← step all, Home and End take all to the first step and the end, " +
+      "+ and − change the speed.",
+    raceBars: (name) => `${name}: the elements as bars, their heights the values`,
+    raceFigures: (steps, figures) =>
+      `${steps} steps. The values drawn: C = ${figures.random.c}, M = ${figures.random.m}; the values sorted: C = ${figures.sorted.c}, M = ${figures.sorted.m}.`,
+    raceSummary: (lanes) => {
+      const fewest = Math.min(...lanes.map((lane) => lane.steps));
+      const first = lanes.filter((lane) => lane.steps === fewest).map((lane) => lane.name);
+      return `All done. Fewest steps: ${listed(first, "and")} (${fewest}).`;
+    },
+    badRace: (names) => `${listed(names.map((name) => `"${name}"`), "and")} in the address: no array program of that name.`,
+    badRaceCount: (count, most) => `"${count}" is not a count from 1 to ${most}, which every program raced takes.`,
+    raceTooFew: "Choose two programs at least.",
     compareHeading: "The methods compared",
     compareIntro:
       "Each run below is the program of its page, given a count and then Enter as you would type them; its C and M figures " +
@@ -372,6 +401,35 @@ const texts = {
       return `строка ${step.line}: сравнение голов, первым идёт ${step.value} (${place(step.list, step.position)})`;
     },
     compareLink: "Сравнить методы",
+    raceLink: "Методы наперегонки",
+    raceHeading: "Методы наперегонки на одних и тех же значениях",
+    raceIntro:
+      "Каждая дорожка — программа с массивом со своей страницы, которой введено количество и даны одни и те же значения (то же зерно и вид); " +
+      "её сортировка показана по шагам. Пускайте их вместе, по шагу для всех или каждую в своём темпе; показатели каждой — в её конце.",
+    racePrograms: "Программы",
+    raceCountLabel: "Количество",
+    raceSeedLabel: "Зерно (пусто: новое)",
+    raceGo: "Начать забег",
+    raceFirst: "Все к первому шагу",
+    raceBack: "Все на шаг назад",
+    raceForward: "Все на шаг вперёд",
+    raceEnd: "Все до конца",
+    racePlayAll: "Пуск для всех",
+    racePauseAll: "Пауза для всех",
+    raceKeys:
+      "Клавиши здесь (но пробел на кнопке нажимает её): пробел — пуск и пауза для всех, → и ← — шаг для всех, Home и End — все к первому шагу и до конца, " +
+      "+ и − меняют скорость.",
+    raceBars: (name) => `${name}: элементы столбиками, высота — значение`,
+    raceFigures: (steps, figures) =>
+      `Шагов: ${steps}. Случайные значения: C = ${figures.random.c}, M = ${figures.random.m}; упорядоченные: C = ${figures.sorted.c}, M = ${figures.sorted.m}.`,
+    raceSummary: (lanes) => {
+      const fewest = Math.min(...lanes.map((lane) => lane.steps));
+      const first = lanes.filter((lane) => lane.steps === fewest).map((lane) => lane.name);
+      return `Все закончили. Меньше всего шагов: ${listed(first, "и")} (${fewest}).`;
+    },
+    badRace: (names) => `${listed(names.map((name) => `«${name}»`), "и")} в адресе: нет программы с массивом с таким именем.`,
+    badRaceCount: (count, most) => `«${count}» — не количество от 1 до ${most}, какое берёт каждая программа забега.`,
+    raceTooFew: "Выберите хотя бы две программы.",
     compareHeading: "Сравнение методов",
     compareIntro:
       "Каждый запуск ниже — программа со своей страницы, которой вводят количество и затем Enter, как ввели бы вы; " +
