@@ -45,4 +45,8 @@ test("a line lit scrolls into view a third of the way down, and a line in view s
     [{ top: 40, bottom: 60 }, -160],
   ];
   for (const [line, by] of cases) assert.equal(scrollToShow(line, frame, 300), by, JSON.stringify(line));
+  // A low box: the line as low as it fits whole; one taller than the box at its top.
+  const low = { top: 100, bottom: 160 };
+  assert.equal(scrollToShow({ top: 200, bottom: 245 }, low, 60), 85);
+  assert.equal(scrollToShow({ top: 200, bottom: 280 }, low, 60), 100);
 });

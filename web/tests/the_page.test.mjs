@@ -152,6 +152,7 @@ test("a lesson in a link: the kind of values or the learner's own, the count, th
   let link = "";
   let screen = "";
   await withPage("heapsort", { address: "?program=heapsort&lang=en&watch" }, async (page) => {
+    await until(() => page.evaluate(() => document.body.dataset.waits === "number"), () => "the prompt");
     await page.evaluate(() => {
       const kind = document.getElementById("values-kind");
       kind.value = "few";
@@ -194,7 +195,7 @@ test("the address without a program opens the first; a name not known is said so
       await page.message(),
       `There is no program called "bubblesort" here: choose one of ${programs.join(", ")}.`,
     );
-    assert.equal(await page.count("nav a"), programs.length + 1, "each program and the methods compared");
+    assert.equal(await page.count("nav a"), programs.length + 2, "each program, the methods compared and the race");
   });
 });
 

@@ -72,9 +72,11 @@ const downloadedSteps = (page) =>
   page.evaluate(async () => {
     window.downloaded = null;
     document.getElementById("watch-csv").click();
-    const text = await window.downloaded.text();
-    const digest = await crypto.subtle.digest("SHA-256", new TextEncoder().encode(text));
-    return { digest: [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, "0")).join(""), rows: text.split("\n").length - 1 };
+    // The file's bytes as downloaded (text() would drop its byte-order mark).
+    const bytes = await window.downloaded.arrayBuffer();
+    const text = new TextDecoder("utf-8", { ignoreBOM: true }).decode(bytes);
+    const digest = await crypto.subtle.digest("SHA-256", bytes);
+    return { digest: [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, "0")).join(""), rows: text.split("\n").length - 1, head: text.slice(0, 400) };
   });
 
 // A picture of the program mid-sort for docs/web.md, beside the one asked
@@ -119,7 +121,7 @@ for (const name of programs) {
         assert.equal(got.rows, steps + 1, `${count}: the rows of the CSV`);
         // The page's, for a spreadsheet in English: a byte-order mark, and each line ended by CR LF.
         const forSpreadsheet = "\uFEFF" + expected.replace(/\n/g, "\r\n");
-        assert.equal(got.digest, createHash("sha256").update(forSpreadsheet).digest("hex"), `${count}: the CSV, row for row`);
+        assert.equal(got.digest, createHash("sha256").update(forSpreadsheet).digest("hex"), `${count}: the CSV, row for row; it begins ${JSON.stringify(got.head)}, the program's ${JSON.stringify(forSpreadsheet.slice(0, 400))}`);
 
         // The bars after the last step are the sorted values that the
         // terminal shows, and the counters its last figures.
@@ -317,8 +319,26 @@ test("odd moments: a count of 0, error 106, Ctrl-C paused and playing, a reload,
       }
       await page.press("Control+c");
       assert.equal(await page.status(), 255, playing ? "Ctrl-C while playing" : "Ctrl-C while paused");
+      assert.deepEqual([await page.text("#watch-play"), await page.attribute("#watch-play", "aria-pressed")], ["Play", "false"], "paused by Ctrl-C");
     });
   }
+  // A key held down acts once: its repeats do nothing.
+  await withWatch("shellsort", {}, async (page) => {
+    await atTheFirstStep(page, 20);
+    await page.evaluate(() => {
+      const bars = document.getElementById("watch-bars");
+      for (const repeat of [false, true, true, true]) bars.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", repeat, bubbles: true }));
+    });
+    await waitFor(page, (now) => now.shown === 2, "one step on, for the key and its repeats");
+    assert.equal((await where(page)).shown, 2);
+  });
+  // Run again: nothing of the last run stays on view.
+  await withWatch("heapsort", {}, async (page) => {
+    await watchedToTheEnd(page, 5);
+    await page.click("#again");
+    const shown = async () => [await page.text("#watch-position"), await page.text("#watch-step"), await page.visible("#watch-waits")];
+    await until(async () => JSON.stringify(await shown()) === JSON.stringify(["", "", true]), async () => `the view cleared at the next frame: ${JSON.stringify(await shown())}`);
+  });
   await withWatch("listsort", {}, async (page) => {
     await atTheFirstStep(page, 30);
     await page.reload();
@@ -333,6 +353,9 @@ test("odd moments: a count of 0, error 106, Ctrl-C paused and playing, a reload,
       () => page.evaluate(() => document.body.dataset.waits === "enter"),
       () => "the program's final wait",
     );
+    // Opened again, the view says that the steps it missed were not kept.
+    await page.click("#watch-toggle");
+    await until(async () => /the steps after step 1 were not kept/.test(await page.text("#watch-position")), () => "the steps not kept, said");
     await page.press("Enter");
     assert.equal(await page.status(), 0, "closed, the view lets the program run on");
   });
@@ -377,6 +400,50 @@ test("on a phone, a tablet and a projector the bars fit and the controls are on 
   }
 });
 
+// Whether the element that `selector` names is in the window, whole, and
+// not hidden by a box that scrolls it (its rows in view), the page not
+// scrolled.
+const inView = (page, selector) =>
+  page.evaluate((s) => {
+    const node = document.querySelector(s);
+    if (!node || scrollY !== 0) return `${s}: ${node ? `the page scrolled to ${scrollY}` : "none"}`;
+    const { top, bottom, left, right } = node.getBoundingClientRect();
+    if (top < 0 || bottom > innerHeight || left < 0 || right > innerWidth) return `${s} at ${Math.round(top)}..${Math.round(bottom)} of ${innerHeight}`;
+    for (let box = node.parentElement; box; box = box.parentElement) {
+      if (!/auto|scroll|hidden/.test(getComputedStyle(box).overflowY)) continue;
+      const frame = box.getBoundingClientRect();
+      if (top < frame.top - 1 || bottom > frame.bottom + 1) return `${s} at ${Math.round(top)}..${Math.round(bottom)}, outside its box's ${Math.round(frame.top)}..${Math.round(frame.bottom)}`;
+    }
+    return "";
+  }, selector);
+
+test("in a classroom: at 1280 by 720 and 1920 by 1080 the bars, the step's words, the controls and the lit line are all in the window, for every program, at its steps; A+ keeps the bars and the line there", async () => {
+  const seen = ["#watch-bars", "#watch-step", "#watch-controls", "#source .line.lit"];
+  for (const viewport of [{ width: 1280, height: 720 }, { width: 1920, height: 1080 }]) {
+    for (const name of programs) {
+      for (const step of [25, 100000]) {
+        await withWatch(name, { viewport, address: `?program=${name}&seed=3&count=20&step=${step}&lang=en` }, async (page) => {
+          await waitFor(page, (now) => now.shown === Math.min(step, now.made) && (step <= now.made || now.ended), `step ${step}`);
+          await until(() => page.evaluate(() => document.querySelector("#source .line.lit") !== null), () => "the lit line");
+          for (const selector of seen) assert.equal(await inView(page, selector), "", `${name} at ${viewport.width}x${viewport.height}, step ${step}`);
+        });
+      }
+    }
+    await withWatch("heapsort", { viewport, address: "?program=heapsort&seed=3&count=20&step=30&lang=en" }, async (page) => {
+      await waitFor(page, (now) => now.shown === 30, "step 30");
+      const before = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById("watch-step")).fontSize));
+      await page.click("#larger");
+      await page.click("#larger");
+      await until(async () => (await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById("watch-step")).fontSize))) > before, () => "the step's words larger");
+      for (const selector of ["#watch-bars", "#source .line.lit"]) {
+        await until(async () => (await inView(page, selector)) === "", async () => `A+ twice at ${viewport.width}x${viewport.height}: ${await inView(page, selector)}`);
+      }
+      await page.click("#smaller");
+      await page.click("#smaller");
+    });
+  }
+});
+
 test("a screen reader hears each step as the learner steps, not while playing", async () => {
   await withWatch("shellsort", {}, async (page) => {
     await atTheFirstStep(page, 30);
@@ -404,7 +471,10 @@ test("sound, off at first: a tone a step once it is on, and on or off remembered
     await waitFor(page, (now) => now.shown === 2, "a step, in silence");
     assert.equal(await page.evaluate(() => window.tones), 0);
     // Space on the box turns it on: the view's Space is the box's there.
-    await page.evaluate(() => document.getElementById("watch-sound").focus());
+    await page.evaluate(() => {
+      document.getElementById("watch-more").open = true;
+      document.getElementById("watch-sound").focus();
+    });
     await page.key(" ");
     await until(() => page.evaluate(() => document.getElementById("watch-sound").checked), () => "the sound on");
     await page.click("#watch-forward");

@@ -152,7 +152,9 @@ function frameRoom() {
 
 // The terminal's font as shownSize chooses it, the source beside the
 // terminal or below it (sourceBelow, the learner's choice, or a text larger
-// than fits beside it). Gives whether it changed the size.
+// than fits beside it, but while the sort is watched, when a larger text is
+// the view's and the source's and the terminal keeps its place). Gives
+// whether it changed the size.
 function fitFont(terminal, widthAt) {
   const body = document.body;
   const chosen = sourceBelow.get();
@@ -163,7 +165,8 @@ function fitFont(terminal, widthAt) {
     body.classList.add("source-below");
     return fittingSize(widthAt, frameRoom());
   };
-  const { size, below, pans } = shownSize(base, scale.get(), chosen ? null : fitsBelow);
+  const watching = body.classList.contains("watching");
+  const { size, below, pans } = shownSize(base, scale.get(), chosen || watching ? null : fitsBelow);
   body.classList.toggle("source-below", chosen || below);
   element("terminal-frame").classList.toggle("pans", pans);
   if (size === terminal.options.fontSize) return false;
@@ -184,12 +187,16 @@ function keepFitted(terminal) {
     setTimeout(resolve, 1000);
   });
   const refit = () => fitFont(terminal, widthAt);
+  // (Fitted at the next frame, not in the observer's own turn, where a
+  // font that changes the frame's height would be a size it never hears of.)
   new ResizeObserver((entries) => {
     const now = entries[0].contentRect.width;
     if (now === width) return;
     width = now;
-    refit();
-    settle();
+    requestAnimationFrame(() => {
+      refit();
+      settle();
+    });
   }).observe(element("terminal-frame"));
   return { refit, fitted };
 }
@@ -214,14 +221,13 @@ async function showSources(program) {
   }
 }
 
-// Lights a line of a source shown, scrolled into its panel's view; null
-// lights none.
+// Lights a line of a source shown, scrolled into its panel's view (again
+// where the panel has moved or changed its size); null lights none.
 function lightLine(file, line) {
   const lit = document.querySelector("#source .line.lit");
   const pre = file === null ? null : document.querySelector(`#source pre[data-file="${CSS.escape(file)}"]`);
   const now = pre?.querySelector(`.line[data-line="${line}"]`) ?? null;
-  if (lit === now) return;
-  lit?.classList.remove("lit");
+  if (lit !== now) lit?.classList.remove("lit");
   if (!now) return;
   now.classList.add("lit");
   // The box that scrolls it: its file's, or while watching the sources'.

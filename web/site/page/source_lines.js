@@ -27,8 +27,8 @@ export function markupByLine(markup) {
 // How far a box whose view is `frame` (its top and bottom on the page, and
 // `height` of it shown) scrolls to show `line` (its top and bottom): none
 // while the line is in view, else so that the line stands a third of the
-// way down.
+// way down, or higher where a box too low for that would cut it.
 export function scrollToShow(line, frame, height) {
   if (line.top >= frame.top && line.bottom <= frame.bottom) return 0;
-  return line.top - frame.top - height / 3;
+  return line.top - frame.top - Math.max(0, Math.min(height / 3, height - (line.bottom - line.top)));
 }

@@ -96,7 +96,7 @@ const texts = {
     watchSound: "Sound",
     watchVolume: "Volume",
     watchCsv: "Download the steps (CSV)",
-    watchCsvHelp: "The columns of the steps' CSV",
+    watchMore: "Sound, the keys, and the steps as CSV",
     watchCsvColumns: (kind) =>
       (kind === "array"
         ? "step: its number; sort: 1, of the values drawn, or 2, of the values the first sorted; file and line: where in the source; " +
@@ -334,7 +334,7 @@ const texts = {
     watchSound: "Звук",
     watchVolume: "Громкость",
     watchCsv: "Скачать шаги (CSV)",
-    watchCsvHelp: "Столбцы CSV с шагами",
+    watchMore: "Звук, клавиши и шаги в CSV",
     watchCsvColumns: (kind) =>
       (kind === "array"
         ? "step — номер шага; sort — 1, сортировка случайных значений, или 2, значений, уже упорядоченных первой; file и line — место в исходном тексте; " +

@@ -154,8 +154,19 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
     if (!event.repeat) actions[action]();
   });
 
+  // The view and the source beside the terminal take the window's height
+  // below where they begin (page.css): the lit line is in the window with
+  // the bars and the controls.
+  const side = element("side");
+  const fitSide = () => {
+    const top = side.getBoundingClientRect().top + scrollY;
+    side.style.setProperty("--side-height", `${Math.max(320, Math.floor(innerHeight - top - 4))}px`);
+  };
+  addEventListener("resize", fitSide);
+
   const setOpen = (open) => {
     panel.hidden = !open;
+    fitSide();
     toggle.setAttribute("aria-pressed", String(open));
     document.body.classList.toggle("watching", open);
     pace.setOpen(open);
@@ -266,9 +277,13 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
-  new ResizeObserver(() => {
+  // Drawn again when the bars change their size, and the lit line brought
+  // into view again when the source's box changes its size.
+  const resized = new ResizeObserver(() => {
     dirty = true;
-  }).observe(canvas);
+  });
+  resized.observe(canvas);
+  resized.observe(element("source"));
 
   toggle.hidden = false;
   setOpen(opened);
