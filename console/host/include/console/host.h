@@ -90,12 +90,13 @@ struct WatchedStep {
 // (the steps build's standard error, the page's download): the step's
 // number from 1; an array's sort that it belongs to (1, of the values
 // drawn, or 2, of the values sorted) or lists' pass (1, the list taken
-// split in two, then each merge pass); its file; then fields of the step under these names, a list's `other_list`
-// and `other_position` being a copy's list and position it is copied from
-// and a comparison's other head. A check's row has its invariant, the name
-// of the check ("chains_in_order"), and its state, each variable it names
-// as name=value, a blank between them ("h=5 i=14 j=9 x=37"); every other
-// row leaves both empty.
+// split in two, then each merge pass); its file; then fields of the step
+// under these names, a list's `other_list` and `other_position` being a
+// copy's list and position it is copied from and a comparison's other
+// head. A check's row has its invariant, the name of the check
+// ("chains_in_order"), and its state, each variable it names as
+// name=value, a blank between them ("h=5 i=14 j=9 x=37"); every other row
+// leaves both empty.
 inline constexpr const char* array_steps_csv_header =
     "step,sort,file,line,access,index,value,c,m,invariant,state";
 inline constexpr const char* lists_steps_csv_header =
