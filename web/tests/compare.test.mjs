@@ -46,10 +46,13 @@ const ended = (page) =>
     120000,
   );
 
-async function compare(page, { counts: c, runs, listCounts: l }) {
+async function compare(page, { counts: c, runs, listCounts: l, inputs = ["random"] }) {
   await page.fill("#counts", c);
   await page.fill("#runs", runs);
   await page.fill("#list-counts", l);
+  await page.evaluate((chosen) => {
+    for (const box of document.querySelectorAll("#compare-inputs input")) box.checked = chosen.includes(box.value);
+  }, inputs);
   await page.click("#compare-start");
   return ended(page);
 }
@@ -98,8 +101,8 @@ test("every run's figures are the Linux program's with the same count and time o
   withComparison(async (page) => {
     const rows = await tableRows(page, "figures");
     assert.deepEqual(
-      rows.map((row) => row.cells.slice(0, 2).join(" ")),
-      arrayPrograms.flatMap((name) => counts.map((count) => `${name} ${count}`)),
+      rows.map((row) => row.cells.slice(0, 3).join(" ")),
+      arrayPrograms.flatMap((name) => counts.map((count) => `${name} ${count} random`)),
     );
     const times = new Set();
     for (const { cells, runs } of rows) {
@@ -113,7 +116,7 @@ test("every run's figures are the Linux program's with the same count and time o
       // Of three runs, the middle figure, the lowest and the highest.
       for (let i = 0; i < 4; ++i) {
         const [lowest, median, highest] = figures.map((f) => f[i]).sort((a, b) => a - b);
-        assert.equal(cells[2 + i], `${median} (${lowest}–${highest})`, `${name} ${count}, figure ${i + 1}`);
+        assert.equal(cells[3 + i], `${median} (${lowest}–${highest})`, `${name} ${count}, figure ${i + 1}`);
       }
     }
     // The clock stands still in the page: each run takes the next millisecond.
@@ -121,8 +124,8 @@ test("every run's figures are the Linux program's with the same count and time o
     // The sorted values' figures of shellsort are the same in every run:
     // 10n - 46 comparisons and no move for n >= 8.
     const shell500 = rows.find((row) => row.cells[0] === "shellsort" && row.cells[1] === "500");
-    assert.equal(shell500.cells[4], "4954 (4954–4954)");
-    assert.equal(shell500.cells[5], "0 (0–0)");
+    assert.equal(shell500.cells[5], "4954 (4954–4954)");
+    assert.equal(shell500.cells[6], "0 (0–0)");
 
     const passes = await tableRows(page, "passes");
     assert.deepEqual(
@@ -179,7 +182,7 @@ test("the plots hold a point for every figure of the table, on linear and on log
             }),
           }));
       }, id);
-    const plots = [["random", "c", 2], ["random", "m", 3], ["sorted", "c", 4], ["sorted", "m", 5]];
+    const plots = [["random", "c", 3], ["random", "m", 4], ["sorted", "c", 5], ["sorted", "m", 6]];
     for (const log of [false, true]) {
       await page.click(`input[name="axes"][value="${log ? "log" : "linear"}"]`);
       await until(
@@ -241,12 +244,12 @@ test("the CSV is the table; each plot downloads as an image", () =>
     const csv = lines(figures.text);
     assert.equal(figures.name, "sorting-methods-compared.csv");
     assert.deepEqual([figures.head.slice(0, 3), passes.head.slice(0, 3)], [[0xef, 0xbb, 0xbf], [0xef, 0xbb, 0xbf]], "UTF-8, said by a byte-order mark");
-    assert.equal(csv[0].length, 3 + 4 * 3);
+    assert.equal(csv[0].length, 4 + 4 * 3);
     assert.deepEqual(
       csv.slice(1),
       rows.map((row) => {
-        const spreads = row.cells.slice(2, 6).map(spreadOf);
-        return [row.cells[0], row.cells[1], String(row.runs.length), ...spreads.flatMap((s) => [s.median, s.lowest, s.highest].map(String))];
+        const spreads = row.cells.slice(3, 7).map(spreadOf);
+        return [row.cells[0], row.cells[1], row.cells[2], String(row.runs.length), ...spreads.flatMap((s) => [s.median, s.lowest, s.highest].map(String))];
       }),
     );
     const passRows = await tableRows(page, "passes");
@@ -256,6 +259,42 @@ test("the CSV is the table; each plot downloads as an image", () =>
     const width = image.head.slice(16, 20).reduce((sum, byte) => sum * 256 + byte, 0);
     assert.ok(width >= 1600, `an image for a slide: ${width} pixels wide`);
   }));
+
+test("the kinds of values: a row and a plot for each kind chosen; sorted values sort as the sorted values do", async () => {
+  const view = await openView();
+  try {
+    await ready(view);
+    assert.equal(await compare(view, { counts: "10 40", runs: "2", listCounts: "4", inputs: ["random", "sorted", "few"] }), "done");
+    const rows = await tableRows(view, "figures");
+    assert.deepEqual(
+      rows.map((row) => row.cells.slice(0, 3).join(" ")),
+      arrayPrograms.flatMap((name) => ["random", "already sorted", "few distinct (at most five)"].flatMap((kind) => [10, 40].map((count) => `${name} ${count} ${kind}`))),
+    );
+    // Already sorted: the first sort's figures are those of the second,
+    // which sorts the same values, in every program.
+    for (const row of rows.filter((one) => one.cells[2] === "already sorted")) {
+      assert.deepEqual(row.cells.slice(3, 5), row.cells.slice(5, 7), row.cells.slice(0, 2).join(" "));
+    }
+    // Four plots a kind, under its name where there is more than random.
+    const plots = await view.evaluate(() => [...document.querySelectorAll("#array-plots canvas")].map((canvas) => canvas.id));
+    assert.deepEqual(plots, ["random", "sorted", "few"].flatMap((kind) =>
+      ["random-c", "random-m", "sorted-c", "sorted-m"].map((figure) => (kind === "random" ? `plot-${figure}` : `plot-${kind}-${figure}`))));
+    assert.deepEqual(await view.evaluate(() => [...document.querySelectorAll("#array-plots h4")].map((h) => h.textContent)),
+      ["Values: random", "Values: already sorted", "Values: few distinct (at most five)"]);
+    // A transcript of a kind's run shows the values of that kind.
+    const selector = `#figures tr[data-key="${arrayPrograms[0]} 10 sorted"] button.run[data-run="1"]`;
+    await view.click(selector);
+    await until(() => view.evaluate(() => document.getElementById("transcript").dataset.shown === "yes"), () => "the transcript");
+    const drawn = await view.evaluate(() => {
+      const rows = [...document.querySelectorAll("#transcript-terminal .xterm-rows > div")].map((row) => row.textContent);
+      return (rows.join("\n").match(/-?\d+/g) ?? []).slice(1, 11).map(Number);
+    });
+    assert.deepEqual(drawn, [...drawn].sort((a, b) => a - b), `sorted values in the transcript: ${drawn}`);
+    assert.deepEqual(await view.errors, []);
+  } finally {
+    await view.close();
+  }
+});
 
 test("the keyboard alone reaches every control, the table's transcripts as one stop of Tab among which the arrows move, a transcript, and back", () =>
   withComparison(async (page) => {
@@ -456,16 +495,20 @@ test("what the tab kept in another form is left out; what is of this form is sho
       { program: "shellsort", count: "x", run: 1, time: 1 },
       { program: "bubblesort", count: 5, run: 1, time: 2, random: { c: 1, m: 1 }, sorted: { c: 1, m: 1 } },
       { program: "heapsort", count: 3, run: 1, time: 3, random: { c: 7, m: 8 }, sorted: { c: 7, m: 9 } },
+      { program: "heapsort", count: 3, run: 1, time: 4, input: "shuffled", random: { c: 7, m: 8 }, sorted: { c: 7, m: 9 } },
       null,
     ],
     list: "none",
+    inputs: ["bogus"],
   });
   const view = await openView({ script: `sessionStorage.setItem("sortdemo-comparison", ${JSON.stringify(keptBefore)});` });
   try {
     await ready(view);
     assert.deepEqual(await tableRows(view, "figures"), [
-      { cells: ["heapsort", "3", "7 (7–7)", "8 (8–8)", "7 (7–7)", "9 (9–9)", "1"], runs: [{ run: 1, time: 3 }] },
+      { cells: ["heapsort", "3", "random", "7 (7–7)", "8 (8–8)", "7 (7–7)", "9 (9–9)", "1"], runs: [{ run: 1, time: 3 }] },
     ]);
+    // Kept from before there were kinds: random values; a kind not known, left out.
+    assert.deepEqual(await view.evaluate(() => [...document.querySelectorAll("#compare-inputs input:checked")].map((box) => box.value)), ["random"]);
     assert.equal(await view.evaluate(() => document.getElementById("counts").value), "10 20 30 50 70 100 150 200 300 400 500");
     assert.deepEqual(await view.errors, []);
   } finally {

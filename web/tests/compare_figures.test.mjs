@@ -61,18 +61,15 @@ test("the counts and runs typed: whole numbers within the limits, at most 60 cou
   }
 });
 
-test("the jobs: each count from the smallest, each array program in declared order, each run; then the list program's", () => {
+test("the jobs: each count from the smallest, each kind of values, each array program in declared order, each run; then the list program's", () => {
+  const job = (program, count, run, input = "random") => ({ program, count, run, input });
   assert.deepEqual(jobsOf({ counts: [3, 7], runs: 2, listCounts: [1, 4] }, kinds), [
-    { program: "zsort", count: 3, run: 1 },
-    { program: "zsort", count: 3, run: 2 },
-    { program: "asort", count: 3, run: 1 },
-    { program: "asort", count: 3, run: 2 },
-    { program: "zsort", count: 7, run: 1 },
-    { program: "zsort", count: 7, run: 2 },
-    { program: "asort", count: 7, run: 1 },
-    { program: "asort", count: 7, run: 2 },
-    { program: "lsort", count: 1, run: 1 },
-    { program: "lsort", count: 4, run: 1 },
+    job("zsort", 3, 1), job("zsort", 3, 2), job("asort", 3, 1), job("asort", 3, 2),
+    job("zsort", 7, 1), job("zsort", 7, 2), job("asort", 7, 1), job("asort", 7, 2),
+    job("lsort", 1, 1), job("lsort", 4, 1),
+  ]);
+  assert.deepEqual(jobsOf({ counts: [3], runs: 1, listCounts: [4], inputs: ["random", "reversed"] }, kinds), [
+    job("zsort", 3, 1), job("asort", 3, 1), job("zsort", 3, 1, "reversed"), job("asort", 3, 1, "reversed"), job("lsort", 4, 1),
   ]);
 });
 
@@ -103,6 +100,7 @@ const done = [
   run("zsort", 2, 2, [1, 1, 1, 0]),
   listRun(1000, 9),
   listRun(3, 1),
+  { ...run("zsort", 2, 1, [3, 2, 1, 0]), input: "reversed" },
 ];
 
 test("the table's rows: a program (declared order) and count (rising) a row, its runs in order, each figure's spread", () => {
@@ -112,6 +110,7 @@ test("the table's rows: a program (declared order) and count (rising) a row, its
     [
       ["zsort 2", [1, 2], ["1 (1–1)", "1 (1–1)", "1 (1–1)", "0 (0–0)"]],
       ["zsort 10", [1, 2, 3], ["41 (40–44)", "30 (20–31)", "9 (9–9)", "0 (0–0)"]],
+      ["zsort 2 reversed", [1], ["3 (3–3)", "2 (2–2)", "1 (1–1)", "0 (0–0)"]],
       ["asort 5", [1, 2], ["11.5 (10–13)", "7 (6–8)", "4 (4–4)", "0 (0–0)"]],
     ],
   );
@@ -127,14 +126,15 @@ test("the CSV: a byte-order mark, the header in the page's language, a row a lin
     arrayCsv(rows, textsIn("en")),
     "\uFEFF" +
       [
-        "Program,Count,Runs," +
-          '"C, random values: median","C, random values: lowest","C, random values: highest",' +
-          '"M, random values: median","M, random values: lowest","M, random values: highest",' +
-          '"C, sorted values: median","C, sorted values: lowest","C, sorted values: highest",' +
-          '"M, sorted values: median","M, sorted values: lowest","M, sorted values: highest"',
-        "zsort,2,2,1,1,1,1,1,1,1,1,1,0,0,0",
-        "zsort,10,3,41,40,44,30,20,31,9,9,9,0,0,0",
-        "asort,5,2,11.5,10,13,7,6,8,4,4,4,0,0,0",
+        "Program,Count,Values,Runs," +
+          '"C, values drawn: median","C, values drawn: lowest","C, values drawn: highest",' +
+          '"M, values drawn: median","M, values drawn: lowest","M, values drawn: highest",' +
+          '"C, values sorted: median","C, values sorted: lowest","C, values sorted: highest",' +
+          '"M, values sorted: median","M, values sorted: lowest","M, values sorted: highest"',
+        "zsort,2,random,2,1,1,1,1,1,1,1,1,1,0,0,0",
+        "zsort,10,random,3,41,40,44,30,20,31,9,9,9,0,0,0",
+        "zsort,2,reversed,1,3,3,3,2,2,2,1,1,1,0,0,0",
+        "asort,5,random,2,11.5,10,13,7,6,8,4,4,4,0,0,0",
         "",
       ].join("\r\n"),
   );
@@ -143,14 +143,15 @@ test("the CSV: a byte-order mark, the header in the page's language, a row a lin
     arrayCsv(rows, textsIn("ru")),
     "\uFEFF" +
       [
-        "Программа;Количество;Запуски;" +
-          "C, случайный массив: медиана;C, случайный массив: наименьшее;C, случайный массив: наибольшее;" +
-          "M, случайный массив: медиана;M, случайный массив: наименьшее;M, случайный массив: наибольшее;" +
+        "Программа;Количество;Значения;Запуски;" +
+          "C, исходный массив: медиана;C, исходный массив: наименьшее;C, исходный массив: наибольшее;" +
+          "M, исходный массив: медиана;M, исходный массив: наименьшее;M, исходный массив: наибольшее;" +
           "C, отсортированный массив: медиана;C, отсортированный массив: наименьшее;C, отсортированный массив: наибольшее;" +
           "M, отсортированный массив: медиана;M, отсортированный массив: наименьшее;M, отсортированный массив: наибольшее",
-        "zsort;2;2;1;1;1;1;1;1;1;1;1;0;0;0",
-        "zsort;10;3;41;40;44;30;20;31;9;9;9;0;0;0",
-        "asort;5;2;11,5;10;13;7;6;8;4;4;4;0;0;0",
+        "zsort;2;случайные;2;1;1;1;1;1;1;1;1;1;0;0;0",
+        "zsort;10;случайные;3;41;40;44;30;20;31;9;9;9;0;0;0",
+        "zsort;2;в обратном порядке;1;3;3;3;2;2;2;1;1;1;0;0;0",
+        "asort;5;случайные;2;11,5;10;13;7;6;8;4;4;4;0;0;0",
         "",
       ].join("\r\n"),
   );
@@ -165,6 +166,11 @@ test("the CSV: a byte-order mark, the header in the page's language, a row a lin
 test("the plots' series: a series an array program a figure, a point a count at its median with its range", () => {
   const series = arraySeries(arrayRows(done, kinds), kinds);
   assert.deepEqual(Object.keys(series), ["random.c", "random.m", "sorted.c", "sorted.m"]);
+  // A plot for each kind of values: the reversed values' of their runs alone.
+  const kinded = arraySeries(arrayRows(done, kinds), kinds, ["random", "reversed"]);
+  assert.deepEqual(Object.keys(kinded), ["random.c", "random.m", "sorted.c", "sorted.m", "reversed.random.c", "reversed.random.m", "reversed.sorted.c", "reversed.sorted.m"]);
+  assert.deepEqual(kinded["reversed.random.c"], [{ name: "zsort", points: [{ x: 2, y: 3, lowest: 3, highest: 3 }] }, { name: "asort", points: [] }]);
+  assert.deepEqual(kinded["random.c"], series["random.c"]);
   assert.deepEqual(series["random.m"], [
     { name: "zsort", points: [{ x: 2, y: 1, lowest: 1, highest: 1 }, { x: 10, y: 30, lowest: 20, highest: 31 }] },
     { name: "asort", points: [{ x: 5, y: 7, lowest: 6, highest: 8 }] },

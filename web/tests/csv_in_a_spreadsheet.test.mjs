@@ -70,21 +70,21 @@ function opened(csv, language) {
 }
 
 const figures = [
-  ["heapsort", 10, 2, 30.5, 30, 31, 21.5, 20, 23, 25, 25, 25, 12, 12, 12],
-  ["heapsort", 500, 1, 9000, 9000, 9000, 4500, 4500, 4500, 9500, 9500, 9500, 4600, 4600, 4600],
+  ["heapsort", 10, "random", 2, 30.5, 30, 31, 21.5, 20, 23, 25, 25, 25, 12, 12, 12],
+  ["heapsort", 500, "random", 1, 9000, 9000, 9000, 4500, 4500, 4500, 9500, 9500, 9500, 4600, 4600, 4600],
 ];
 
 for (const [language, header, listHeader] of [
-  ["en", ["Program", "Count", "Runs", "C, random values: median", "C, random values: lowest", "C, random values: highest"], ["Count", "Merge passes"]],
-  ["ru", ["Программа", "Количество", "Запуски", "C, случайный массив: медиана", "C, случайный массив: наименьшее", "C, случайный массив: наибольшее"], ["Количество", "Проходы слияния"]],
+  ["en", ["Program", "Count", "Values", "Runs", "C, values drawn: median", "C, values drawn: lowest", "C, values drawn: highest"], ["Count", "Merge passes"]],
+  ["ru", ["Программа", "Количество", "Значения", "Запуски", "C, исходный массив: медиана", "C, исходный массив: наименьшее", "C, исходный массив: наибольшее"], ["Количество", "Проходы слияния"]],
 ]) {
   test(`the ${language} CSV in a spreadsheet of that language: the headers as written, every figure a number`, () => {
     const text = textsIn(language);
     const sheet = opened(arrayCsv(arrayRows(results, kinds), text), language);
-    assert.equal(sheet[0].length, 15);
-    assert.deepEqual(sheet[0].slice(0, 6), header);
-    assert.match(sheet[0][14], language === "en" ? /^M, sorted values: highest$/ : /^M, отсортированный массив: наибольшее$/);
-    assert.deepEqual(sheet.slice(1), figures);
+    assert.equal(sheet[0].length, 16);
+    assert.deepEqual(sheet[0].slice(0, 7), header);
+    assert.match(sheet[0][15], language === "en" ? /^M, values sorted: highest$/ : /^M, отсортированный массив: наибольшее$/);
+    assert.deepEqual(sheet.slice(1), figures.map((row) => row.map((cell) => (cell === "random" ? text.valuesKinds.random : cell))));
     assert.deepEqual(opened(listCsv(listRows(passes, kinds), text), language), [listHeader, [32767, 14]]);
   });
 }

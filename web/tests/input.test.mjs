@@ -43,6 +43,10 @@ test("each kind of values holds what its name says, for every count and seed, wi
   assert.ok(new Set(many("sorted")).size > 50, "sorted: values over the whole range");
   assert.notDeepEqual(many("sorted", "3"), many("sorted", "4"), "another seed, other values");
   assert.deepEqual(inputKinds, ["random", "sorted", "reversed", "few", "almost"]);
+  // For a program that sorts largest first, sorted is in its order and reversed against it.
+  const down = (kind) => valuesOf(kind, 30, [0, 99], generator("8"), "descending");
+  assert.ok(descending(down("sorted")) && ascending(down("reversed")));
+  assert.ok(outOfPlace([...down("almost")].reverse()) > 0 && outOfPlace([...down("almost")].reverse()) <= 6);
 });
 
 test("the values typed: whole numbers in the program's range, at most its count, between commas or blanks", () => {

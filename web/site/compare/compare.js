@@ -15,7 +15,8 @@ import { canSuspend } from "../host/host.js";
 import { loadPlotting, Plot, styleOf } from "./plot.js";
 import { arrayFigures, mergePasses, nextTask, runWithCount } from "./runs.js";
 import { defaults, Field, parseCounts, parseRuns } from "./fields.js";
-import { arrayCsv, arrayRows, arraySeries, figures, jobsOf, listCsv, listRows, listSeries, spreadText } from "./figures.js";
+import { arrayCsv, arrayRows, arraySeries, figures, groupKey, inputOf, jobsOf, listCsv, listRows, listSeries, plotKey, spreadText } from "./figures.js";
+import { answers, inputKinds } from "../shared/input.js";
 import { keptState, kept, programKinds, RunClock, runKey, stateToKeep } from "./state.js";
 import { FigureTable, runButtons, timeText } from "./tables.js";
 import { pageTexts } from "../shared/texts.js";
@@ -49,9 +50,9 @@ function makePlot(box, { id, title, yTitle, fileName, fontSize }) {
   return plot;
 }
 
-// The plots: one a figure of the array programs (by the figure's key), and
-// the list program's passes.
-function makePlots(fontSize, kinds) {
+// The plots: one a figure of the array programs for each kind of values
+// chosen (arrayPlots), and the list program's passes.
+function makePlots(fontSize, kinds, inputs) {
   // What the grey guide curves are, once above the plots.
   for (const [box, note] of [["plots", text.guidesNote], ["list-plots", text.passesNote]]) {
     const said = document.createElement("p");
@@ -59,17 +60,10 @@ function makePlots(fontSize, kinds) {
     said.textContent = note;
     element(box).append(said);
   }
-  const plots = {};
-  for (const figure of figures) {
-    const counter = figure.counter.toUpperCase();
-    plots[figure.key] = makePlot(element("plots"), {
-      id: `plot-${figure.sort}-${figure.counter}`,
-      title: figureName(figure),
-      yTitle: counter,
-      fileName: `${counter}-${figure.sort}.png`,
-      fontSize,
-    });
-  }
+  const arrays = document.createElement("div");
+  arrays.id = "array-plots";
+  element("plots").append(arrays);
+  const plots = arrayPlots(fontSize, inputs, {});
   plots.passes = makePlot(element("list-plots"), {
     id: "plot-passes",
     title: text.passesTitle(kinds),
@@ -77,6 +71,38 @@ function makePlots(fontSize, kinds) {
     fileName: `${kinds.list}-passes.png`,
     fontSize,
   });
+  return plots;
+}
+
+// The array programs' plots, into `plots` by plotKey, in place of those of
+// other kinds of values: a figure a plot for each kind in `inputs`, under
+// the kind's name where there is any but random.
+function arrayPlots(fontSize, inputs, plots) {
+  for (const key of Object.keys(plots)) {
+    if (key === "passes") continue;
+    plots[key].destroy();
+    delete plots[key];
+  }
+  const box = element("array-plots");
+  box.replaceChildren();
+  for (const input of inputs) {
+    if (inputs.length > 1 || input !== "random") {
+      const heading = document.createElement("h4");
+      heading.textContent = text.plotsOf(text.valuesKinds[input]);
+      box.append(heading);
+    }
+    for (const figure of figures) {
+      const counter = figure.counter.toUpperCase();
+      const random = input === "random";
+      plots[plotKey(input, figure)] = makePlot(box, {
+        id: random ? `plot-${figure.sort}-${figure.counter}` : `plot-${input}-${figure.sort}-${figure.counter}`,
+        title: random ? figureName(figure) : `${figureName(figure)} (${text.valuesKinds[input]})`,
+        yTitle: counter,
+        fileName: random ? `${counter}-${figure.sort}.png` : `${counter}-${figure.sort}-${input}.png`,
+        fontSize,
+      });
+    }
+  }
   return plots;
 }
 
@@ -110,7 +136,7 @@ function keptComparison(kinds) {
   const results = new Map();
   const clock = new RunClock();
   for (const result of [...state.array, ...state.list]) {
-    results.set(runKey(result.program, result.count, result.run), result);
+    results.set(runKey(result.program, result.count, result.run, result.input), result);
     clock.seen(result.time);
   }
   const fields = {
@@ -119,12 +145,25 @@ function keptComparison(kinds) {
     listCounts: new Field("list-counts", (value) => parseCounts(value, kinds.most.list)),
   };
   for (const [name, field] of Object.entries(fields)) field.input.value = state[name];
+  // The kinds of values, a box each; random alone at first.
+  const inputsBox = element("compare-inputs");
+  for (const kind of inputKinds) {
+    const box = document.createElement("input");
+    box.type = "checkbox";
+    box.value = kind;
+    box.checked = (state.inputs ?? ["random"]).includes(kind);
+    const label = document.createElement("label");
+    label.append(box, ` ${text.valuesKinds[kind]}`);
+    inputsBox.append(label);
+  }
+  const inputs = () => [...inputsBox.querySelectorAll("input:checked")].map((box) => box.value);
+  const inputsMessage = element("compare-inputs-message");
   for (const radio of document.querySelectorAll('input[name="axes"]')) radio.checked = (radio.value === "log") === state.log;
   const log = () => document.querySelector('input[name="axes"][value="log"]').checked;
   const save = () =>
     kept.save(
       stateToKeep(
-        { counts: fields.counts.input.value, runs: fields.runs.input.value, listCounts: fields.listCounts.input.value, log: log() },
+        { counts: fields.counts.input.value, runs: fields.runs.input.value, listCounts: fields.listCounts.input.value, inputs: inputs(), log: log() },
         [...results.values()],
         kinds,
       ),
@@ -139,9 +178,14 @@ function keptComparison(kinds) {
       all[wrong].input.focus();
       return null;
     }
-    return jobsOf({ counts: chosen[0].counts, runs: chosen[1].runs, listCounts: chosen[2].counts }, kinds);
+    inputsMessage.textContent = inputs().length === 0 ? text.noInputs : "";
+    if (inputs().length === 0) {
+      inputsBox.querySelector("input").focus();
+      return null;
+    }
+    return jobsOf({ counts: chosen[0].counts, runs: chosen[1].runs, listCounts: chosen[2].counts, inputs: inputs() }, kinds);
   };
-  return { results, clock, fields, log, save, wanted };
+  return { results, clock, fields, inputs, log, save, wanted };
 }
 
 // The tables' rows and the plots' series, drawn from the runs done.
@@ -153,8 +197,8 @@ class ComparisonDrawing {
     this.plots = plots;
     this.open = open;
     this.arrayTable = new FigureTable(element("figures"), figures.length + 1, (key) => {
-      const [program, count] = key.split(" ");
-      return kinds.array.indexOf(program) * 1e6 + Number(count);
+      const [program, count, input = "random"] = key.split(" ");
+      return (kinds.array.indexOf(program) * inputKinds.length + inputKinds.indexOf(input)) * 1e6 + Number(count);
     });
     this.listTable = new FigureTable(element("passes"), 2, (key) => Number(key));
     this.drawing = Promise.resolve();
@@ -175,11 +219,11 @@ class ComparisonDrawing {
     const done = [...kept.results.values()];
     const rows = arrayRows(done, kinds);
     for (const row of rows) {
-      const cells = this.arrayTable.row(row.key, [row.program, String(row.count)]).cells;
+      const cells = this.arrayTable.row(row.key, [row.program, String(row.count), text.valuesKinds[row.input]]).cells;
       row.figures.forEach((figure, i) => {
-        cells[2 + i].textContent = spreadText(figure);
+        cells[3 + i].textContent = spreadText(figure);
       });
-      runButtons(cells[2 + figures.length], row.runs, this.open);
+      runButtons(cells[3 + figures.length], row.runs, this.open);
     }
     const passes = listRows(done, kinds);
     for (const row of passes) {
@@ -193,10 +237,13 @@ class ComparisonDrawing {
     const axes = { log: kept.log() };
     const styled = (series) => series.map((one) => ({ ...one, style: this.style[one.name] }));
     if (changed.includes("array")) {
-      const series = arraySeries(rows, kinds);
-      for (const figure of figures) {
-        await nextTask();
-        plots[figure.key].show(styled(series[figure.key]), ["n²", "n log₂ n"], axes);
+      const inputs = this.shownInputs;
+      const series = arraySeries(rows, kinds, inputs);
+      for (const input of inputs) {
+        for (const figure of figures) {
+          await nextTask();
+          plots[plotKey(input, figure)]?.show(styled(series[plotKey(input, figure)]), ["n²", "n log₂ n"], axes);
+        }
       }
     }
     if (changed.includes("list")) {
@@ -233,11 +280,11 @@ class ComparisonDrawing {
 // Runs each of `jobs` not done yet, in order, until the last or until
 // `running.stopped`; each result into `kept.results` as it comes, then
 // `onResult(kind)`. Gives what failed, or null.
-async function runJobs(jobs, { kinds, kept, moduleOf, running, onResult }) {
+async function runJobs(jobs, { kinds, kept, moduleOf, valuesOf, running, onResult }) {
   try {
     for (const job of jobs) {
       if (running.stopped) break;
-      if (kept.results.has(runKey(job.program, job.count, job.run))) continue;
+      if (kept.results.has(runKey(job.program, job.count, job.run, job.input))) continue;
       const time = kept.clock.next();
       const run = await runWithCount({
         module: await moduleOf(job.program),
@@ -248,12 +295,13 @@ async function runJobs(jobs, { kinds, kept, moduleOf, running, onResult }) {
         stop: (stopRun) => {
           running.stopRun = stopRun;
         },
+        values: valuesOf(job),
       });
       if (running.stopped) break;
       const read = job.program === kinds.list ? mergePasses(run.transcript) : arrayFigures(run.transcript);
       if (run.status !== 0 || read === null) return text.runFailed(job.program, job.count, run.status);
       const result = { ...job, time, ...(job.program === kinds.list ? { passes: read } : read) };
-      kept.results.set(runKey(job.program, job.count, job.run), result);
+      kept.results.set(runKey(job.program, job.count, job.run, job.input), result);
       onResult(job.program === kinds.list ? "list" : "array");
       await nextTask();
     }
@@ -284,15 +332,19 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
 
   await loadPlotting();
   const fontSize = () => Math.round(15 * textScale());
-  const plots = makePlots(fontSize(), kinds);
+  const plots = makePlots(fontSize(), kinds, kept.inputs());
+  // Each run's values, of its kind (shared/input.js), seeded by its time of day.
+  const byName = Object.fromEntries(programs.map((program) => [program.name, program]));
+  const valuesOf = (run) => answers({ kind: inputOf(run) }, byName[run.program]);
   const moduleOf = programModules();
   // A run's transcript, in a dialog.
-  const dialog = transcriptDialog(terminalOptions, moduleOf);
+  const dialog = transcriptDialog(terminalOptions, moduleOf, valuesOf);
   const open = (result) =>
     dialog.open(result).catch((error) => {
       element("transcript-note").textContent = error instanceof Error ? error.message : String(error);
     });
   const drawing = new ComparisonDrawing({ kinds, kept, style, plots, open });
+  drawing.shownInputs = kept.inputs();
 
   const progress = element("compare-progress");
   const done = element("compare-done");
@@ -301,7 +353,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   const stop = element("compare-stop");
   const clear = element("compare-clear");
   const showProgress = (jobs) => {
-    const have = jobs.filter((job) => results.has(runKey(job.program, job.count, job.run))).length;
+    const have = jobs.filter((job) => results.has(runKey(job.program, job.count, job.run, job.input))).length;
     progress.max = Math.max(1, jobs.length);
     progress.value = have;
     done.textContent = text.runsDone(have, jobs.length);
@@ -318,8 +370,14 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   const compare = async () => {
     const jobs = wanted();
     if (!jobs) return;
-    const asked = new Set(jobs.map((job) => runKey(job.program, job.count, job.run)));
+    const asked = new Set(jobs.map((job) => runKey(job.program, job.count, job.run, job.input)));
     for (const key of [...results.keys()]) if (!asked.has(key)) results.delete(key);
+    // A plot for each kind of values chosen.
+    const inputs = kept.inputs();
+    if (inputs.join() !== drawing.shownInputs.join()) {
+      arrayPlots(fontSize(), inputs, plots);
+      drawing.shownInputs = inputs;
+    }
     drawing.clearTables();
     save();
     drawing.render();
@@ -332,6 +390,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
       kinds,
       kept,
       moduleOf,
+      valuesOf,
       running,
       onResult: (kind) => {
         showProgress(jobs);
@@ -343,7 +402,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     save();
     await drawing.render();
     showProgress(jobs);
-    const complete = jobs.every((job) => results.has(runKey(job.program, job.count, job.run)));
+    const complete = jobs.every((job) => results.has(runKey(job.program, job.count, job.run, job.input)));
     status.textContent = failure ?? (complete ? text.compared : text.comparisonStopped);
     document.body.dataset.comparing = failure ? "failed" : complete ? "done" : "stopped";
   };
@@ -415,7 +474,7 @@ function showWhatCounts(described, arrayPrograms) {
 // The dialog that shows a run's transcript in a terminal, as the run's own
 // page showed it: the run is made once more with its count and its time of
 // day.
-function transcriptDialog(terminalOptions, moduleOf) {
+function transcriptDialog(terminalOptions, moduleOf, valuesOf) {
   const dialog = element("transcript");
   let terminal = null;
   let showing = 0;
@@ -425,7 +484,8 @@ function transcriptDialog(terminalOptions, moduleOf) {
   return {
     async open(result) {
       const mine = ++showing;
-      element("transcript-heading").textContent = text.transcriptOf(result.program, result.count, result.run);
+      const kind = inputOf(result) === "random" ? "" : ` (${text.valuesKinds[inputOf(result)]})`;
+      element("transcript-heading").textContent = text.transcriptOf(result.program, result.count, result.run) + kind;
       element("transcript-note").textContent = text.transcriptNote(timeText(result.time));
       if (!dialog.open) dialog.showModal();
       if (!terminal) {
@@ -443,6 +503,7 @@ function transcriptDialog(terminalOptions, moduleOf) {
         count: result.count,
         timeOfDay: result.time,
         suspending: canSuspend,
+        values: valuesOf(result),
       });
       if (mine !== showing) return;
       // Shown once the terminal has drawn its last rows, at a frame after

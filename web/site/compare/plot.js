@@ -179,6 +179,11 @@ export class Plot {
     });
   }
 
+  // The plot gone, its chart's resources with it.
+  destroy() {
+    this.chart.destroy();
+  }
+
   // The lines: `series` is [{ name, style, points: [{ x, y, lowest, highest }] }]
   // (`style` from styleOf);
   // `guides` the names of growths in `growths`, each scaled by least squares

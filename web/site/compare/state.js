@@ -1,3 +1,5 @@
+import { inputKinds } from "../shared/input.js";
+
 // What the methods compared keeps: the runs done, for the browser's tab
 // (sessionStorage), so that a stop, a reload, leaving and coming back or the
 // language switch lose none of them, and each run's time of day.
@@ -35,14 +37,15 @@ export const kept = {
 };
 
 // What the tab keeps: the fields' texts (counts, runs, listCounts), the
-// axes (log) and the runs done (`results`), the array programs' apart from
-// the list program's.
+// kinds of values chosen (inputs), the axes (log) and the runs done
+// (`results`), the array programs' apart from the list program's.
 export function stateToKeep(fields, results, kinds) {
-  const { counts, runs, listCounts, log } = fields;
+  const { counts, runs, listCounts, inputs, log } = fields;
   return {
     counts,
     runs,
     listCounts,
+    inputs,
     log,
     array: results.filter((result) => result.program !== kinds.list),
     list: results.filter((result) => result.program === kinds.list),
@@ -58,9 +61,14 @@ export function keptState(kinds, loaded) {
   const state = {};
   for (const field of ["counts", "runs", "listCounts"]) if (typeof loaded[field] === "string") state[field] = loaded[field];
   state.log = loaded.log === true;
+  if (Array.isArray(loaded.inputs)) {
+    const inputs = inputKinds.filter((kind) => loaded.inputs.includes(kind));
+    if (inputs.length > 0) state.inputs = inputs;
+  }
   const numbers = (...values) => values.every((value) => Number.isSafeInteger(value));
   const known = (result) =>
-    typeof result === "object" && result !== null && numbers(result.count, result.run, result.time);
+    typeof result === "object" && result !== null && numbers(result.count, result.run, result.time) &&
+    (result.input === undefined || inputKinds.includes(result.input));
   state.array = (Array.isArray(loaded.array) ? loaded.array : []).filter(
     (result) =>
       known(result) && kinds.array.includes(result.program) &&
@@ -89,5 +97,7 @@ export class RunClock {
   }
 }
 
-// The key of a run among the runs done.
-export const runKey = (program, count, run) => `${program} ${count} ${run}`;
+// The key of a run among the runs done (of random values, the key it had
+// before there were kinds).
+export const runKey = (program, count, run, input = "random") =>
+  input === "random" ? `${program} ${count} ${run}` : `${program} ${count} ${run} ${input}`;

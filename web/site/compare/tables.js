@@ -2,6 +2,7 @@
 // program and count (or a count), kept up to date as the runs end, with a
 // button a run that opens its transcript.
 import { pageTexts } from "../shared/texts.js";
+import { inputOf } from "./figures.js";
 
 const text = pageTexts();
 
@@ -88,7 +89,8 @@ export function runButtons(cell, runs, open) {
     button.className = "run";
     button.dataset.run = String(result.run);
     button.textContent = String(result.run);
-    button.setAttribute("aria-label", text.transcriptButton(result.run, result.program, result.count));
+    const kind = inputOf(result) === "random" ? "" : ` (${text.valuesKinds[inputOf(result)]})`;
+    button.setAttribute("aria-label", text.transcriptButton(result.run, result.program, result.count) + kind);
     button.dataset.time = String(result.time);
     button.title = text.transcriptNote(timeText(result.time));
     button.tabIndex = -1;

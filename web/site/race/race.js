@@ -66,16 +66,18 @@ class Lane {
     parent.append(this.box);
   }
 
-  // A run on `values` (shared/input.js's answers) drawn from `seed`; its
-  // figures once it has ended. Any run under way is stopped first.
-  async run({ count, input, seed }) {
+  // A run of `count` values of `input` drawn from `seed`, put in `order`
+  // where they are sorted or reversed (the same for every lane, so that
+  // every lane has the same values); its figures once it has ended. Any run
+  // under way is stopped first.
+  async run({ count, input, seed, order }) {
     await this.end();
     this.pace.newRun();
     this.result = null;
     this.view = null;
     const running = runWithCount({
       module: this.module, name: this.program.name, count, timeOfDay: Date.now(), suspending: canSuspend,
-      stop: (stop) => (this.stop = stop), args: ["--seed", seed], watcher: this.pace, values: answers(input, this.program),
+      stop: (stop) => (this.stop = stop), args: ["--seed", seed], watcher: this.pace, values: answers(input, { ...this.program, order }),
     });
     this.running = running;
     const { status, transcript } = await running;
@@ -240,7 +242,8 @@ export async function showRace({ programs, asked, textScale }) {
     lanesBox.style.setProperty("--lanes", String(lanes.length));
     showSpeed();
     section.dataset.race = "running";
-    const runs = lanes.map((lane) => lane.run(race));
+    // Sorted and reversed as the first program raced sorts.
+    const runs = lanes.map((lane) => lane.run({ ...race, order: raced[0].order }));
     Promise.all(runs).then(() => {
       if (runs.length === lanes.length && lanes.every((lane) => lane.result)) section.dataset.race = "done";
     });

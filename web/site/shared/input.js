@@ -24,10 +24,11 @@ export function generator(seed) {
 
 // `count` values of `kind` from `lowest` to `highest`, drawn with `random`
 // (a generator's): null for random, which the program draws itself.
-// Sorted and reversed are values drawn at random, put in order; few takes
-// each value from at most five drawn; almost sorted is sorted with about
-// one value in ten swapped with one of the next three.
-export function valuesOf(kind, count, [lowest, highest], random) {
+// Sorted and reversed are values drawn at random, put in the order the
+// program sorts them into (`order`, "ascending" or "descending") and
+// against it; few takes each value from at most five drawn; almost sorted
+// is sorted with about one value in ten swapped with one of the next three.
+export function valuesOf(kind, count, [lowest, highest], random, order = "ascending") {
   if (kind === "random") return null;
   const below = (n) => Math.floor(random() * n);
   const draw = () => lowest + below(highest - lowest + 1);
@@ -40,7 +41,7 @@ export function valuesOf(kind, count, [lowest, highest], random) {
     return Array.from({ length: count }, () => chosen[below(chosen.length)]);
   }
   const values = Array.from({ length: count }, draw).sort((a, b) => a - b);
-  if (kind === "reversed") values.reverse();
+  if ((kind === "reversed") === (order === "ascending")) values.reverse();
   if (kind === "almost" && count > 1) {
     for (let swaps = Math.max(1, Math.round(count / 10)); swaps > 0; --swaps) {
       const i = below(count - 1);
@@ -82,7 +83,7 @@ export function answers(input, program) {
   return {
     drawing(count, seed) {
       const { kind, typed } = typeof input === "function" ? input() : input;
-      values = typed ?? valuesOf(kind, Math.max(0, count), program.values, generator(seed));
+      values = typed ?? valuesOf(kind, Math.max(0, count), program.values, generator(seed), program.order);
       next = 0;
     },
     chosen(n) {

@@ -122,12 +122,15 @@ export function drawArray(context, width, height, view, step, striped, method) {
     context.stroke();
     context.setLineDash([]);
     // Its name on a ground of its own, over the values written on the bars.
+    // (Kept within the bars where the range ends near their right.)
     const label = `${method.level.name} = ${method.level.value}`;
     context.textAlign = "left";
+    const labelWidth = context.measureText(label).width + 4;
+    const at = Math.max(0, Math.min(x, width - labelWidth));
     context.fillStyle = "rgba(255,255,255,0.85)";
-    context.fillRect(x, y - 16, context.measureText(label).width + 4, 14);
+    context.fillRect(at, y - 16, labelWidth, 14);
     context.fillStyle = methodColours.level;
-    context.fillText(label, x + 2, y - 2);
+    context.fillText(label, at + 2, y - 2);
     context.textAlign = "center";
   }
   // The indices that the check names, by name under their bars; two at one
