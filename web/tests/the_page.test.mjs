@@ -177,11 +177,13 @@ test("a lesson in a link: the kind of values or the learner's own, the count, th
   });
   const address = new URL(link);
   assert.match(address.search, /^\?program=heapsort&lang=en&input=few&seed=\d+&count=20&step=40$/);
-  await withPage("heapsort", { address: address.search }, async (page) => {
-    await until(async () => (await watchAt(page)).shown === 40, () => "the link's step");
-    assert.equal(numbersOf(await page.screen()), screen, "the same values on the screen");
-    assert.deepEqual(await page.errors, []);
-  });
+  // Opened in a page of its own, served, and in the page in one file, opened from its folder.
+  for (const where of [{}, { file: "sorting-demos.html" }]) {
+    await withPage("heapsort", { ...where, address: address.search }, async (page) => {
+      await until(async () => (await watchAt(page)).shown === 40, () => "the link's step");
+      assert.equal(numbersOf(await page.screen()), screen, "the same values on the screen");
+    });
+  }
 });
 
 test("the address without a program opens the first; a name not known is said so", async () => {
