@@ -12,8 +12,11 @@ import { PageRun, browserSession, declared, engine, linuxOutput, lowContrast, li
 const session = browserSession();
 
 // Keeps what the page offers for download, for the test to read.
+// (The file is not saved: a browser's bar of downloads would take the
+// room of the pages after it.)
 const keepDownloads =
-  "URL.createObjectURL = ((make) => (blob) => { window.downloaded = blob; return make.call(URL, blob); })(URL.createObjectURL);";
+  "URL.createObjectURL = ((make) => (blob) => { window.downloaded = blob; return make.call(URL, blob); })(URL.createObjectURL);" +
+  "HTMLAnchorElement.prototype.click = ((click) => function () { if (!this.download) click.call(this); })(HTMLAnchorElement.prototype.click);";
 
 // The page of `name` with its watch view open, once the program waits for its count.
 async function watching(name) {
@@ -423,7 +426,14 @@ test("in a classroom: at 1280 by 720 and 1920 by 1080 the bars, the step's words
     for (const name of programs) {
       for (const step of [25, 100000]) {
         await withWatch(name, { viewport, address: `?program=${name}&seed=3&count=20&step=${step}&lang=en` }, async (page) => {
-          await waitFor(page, (now) => now.shown === Math.min(step, now.made) && (step <= now.made || now.ended), `step ${step}`);
+          await waitFor(page, (now) => now.shown === Math.min(step, now.made) && (step <= now.made || now.ended), `${name} at ${viewport.width}x${viewport.height}, step ${step}`).catch(async (error) => {
+            const seen = await page.evaluate(() => new Promise((resolve) => {
+              const at = performance.now();
+              requestAnimationFrame(() => resolve({ visibility: document.visibilityState, frameAfter: performance.now() - at, rows: document.querySelector(".xterm-rows")?.textContent.slice(0, 80) }));
+              setTimeout(() => resolve({ visibility: document.visibilityState, frame: "none in 2 s", rows: document.querySelector(".xterm-rows")?.textContent.slice(0, 80) }), 2000);
+            }));
+            throw new Error(`${error.message}: ${JSON.stringify(seen)}`);
+          });
           await until(() => page.evaluate(() => document.querySelector("#source .line.lit") !== null), () => "the lit line");
           for (const selector of seen) assert.equal(await inView(page, selector), "", `${name} at ${viewport.width}x${viewport.height}, step ${step}`);
         });

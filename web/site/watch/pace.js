@@ -137,8 +137,11 @@ export const moves = {
 };
 
 export class Pace {
-  constructor(onChange = () => {}) {
+  // `onChange()` after every move; `onBegins()` once a sort begins, its
+  // steps there.
+  constructor(onChange = () => {}, onBegins = () => {}) {
     this.onChange = onChange;
+    this.onBegins = onBegins;
     this.open = false;    // the watch view is open
     this.steps = null;    // of the sort watched, once it begins
     this.view = viewAtRest;
@@ -182,6 +185,7 @@ export class Pace {
   begins(kind, values) {
     this.steps = new Steps(kind, values);
     this.moveTo(moves.begins(this.view));
+    this.onBegins();
   }
 
   // Steps handed over (as Steps.add takes them: their words, files and

@@ -74,9 +74,17 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
   let lastFrame = null;
   let lastSpoken = 0;
 
-  const pace = new Pace(() => {
-    dirty = true;
-  });
+  // The address's step, as the first sort watched begins.
+  const pace = new Pace(
+    () => {
+      dirty = true;
+    },
+    () => {
+      if (asked === null || askedOf !== null) return;
+      askedOf = pace.steps;
+      pace.goTo(asked);
+    },
+  );
 
   // The sound, off until the learner turns it on; remembered.
   const soundOn = remembered("sortdemo-watch-sound", (kept) => kept === "true");
@@ -200,11 +208,7 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
       lightLine(null);
       return;
     }
-    // The address's step, once, when the first sort watched begins.
-    if (asked !== null && askedOf === null) {
-      askedOf = steps;
-      pace.goTo(asked);
-    }
+    // Where the address's step is beyond the sort, it says so.
     if (asked !== null && askedOf === steps && pace.view.goal === 0) {
       if (asked > steps.count) tell(text.stepBeyond(asked, steps.count));
       asked = null;
