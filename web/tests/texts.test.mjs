@@ -33,3 +33,19 @@ test("the language: the one chosen, else the browser's first that the page has, 
     assert.equal(pageLanguageOf(chosen, preferred), expected, `index.html, ${what}`);
   }
 });
+
+// A text named twice in one language would be the second one only, the
+// first lost without a word: each language's names, each once, the same
+// in both.
+test("each text of each language is named once, and both languages name the same texts", () => {
+  const source = readFileSync(new URL("../site/shared/texts.js", import.meta.url), "utf8");
+  const block = (from, to) => source.slice(source.indexOf(from), source.indexOf(to));
+  const names = (text) => [...text.matchAll(/^ {4}(\w+):/gm)].map((match) => match[1]);
+  const english = names(block("\n  en: {", "\n  ru: {"));
+  const russian = names(block("\n  ru: {", "\nconst remembered"));
+  for (const [language, list] of [["en", english], ["ru", russian]]) {
+    assert.deepEqual(list.filter((name, i) => list.indexOf(name) !== i), [], `${language}: named twice`);
+  }
+  assert.deepEqual([...english].sort(), [...russian].sort());
+  assert.ok(english.length > 100, `the texts found: ${english.length}`);
+});
