@@ -68,7 +68,12 @@ export class FigureTable {
       row.append(cell);
     }
     for (let i = 0; i < this.columns; ++i) row.append(document.createElement("td"));
-    const later = [...this.rows.entries()].find(([other]) => this.order(other) > this.order(key));
+    // Before the row that comes next in the order, whenever it was made.
+    let later = null;
+    for (const entry of this.rows) {
+      const order = this.order(entry[0]);
+      if (order > this.order(key) && (later === null || order < this.order(later[0]))) later = entry;
+    }
     this.body.insertBefore(row, later ? later[1] : null);
     this.rows.set(key, row);
     return row;
