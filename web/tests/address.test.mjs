@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
 
-const { askedFor, programLink, raceCount, raceLink, runLink } = await siteModule("page/address.js");
+const { addressWithChanges, askedFor, programLink, raceCount, raceLink, runLink } = await siteModule("page/address.js");
 
 test("the address asks for the methods compared, a program with or without its watch view, its seed and its count, or a name no program has", () => {
   const programs = [{ name: "zsort", values: [0, 99], most: 500 }, { name: "asort", values: [10, 99], most: 4 }];
@@ -129,4 +129,20 @@ test("the race: the array programs it names, two at least, on the values and the
   assert.deepEqual([again.race, again.input, again.seed, again.count], [[shell, heap], { kind: "few" }, "9", 30]);
   assert.equal(raceLink("https://example.org/s/", { programs: ["shellsort", "heapsort"], lang: "ru", input: { typed: [5, 4] }, seed: "9", count: 2 }),
     "https://example.org/s/?race=shellsort,heapsort&lang=ru&values=5,4");
+});
+
+test("the page's address changed: each name set or taken out, the rest as it was, an empty value with no equals sign", () => {
+  const cases = [
+    ["http://h/?program=shellsort&watch", { input: "few" }, "http://h/?program=shellsort&watch&input=few"],
+    ["http://h/?program=shellsort&input=few&seed=3", { input: null, values: "1,2" }, "http://h/?program=shellsort&seed=3&values=1%2C2"],
+    ["http://h/?lang=en&watch#top", { lang: "ru" }, "http://h/?lang=ru&watch#top"],
+    ["http://h/?program=heapsort", { watch: "" }, "http://h/?program=heapsort&watch"],
+    ["http://h/", { missing: null }, "http://h/"],
+  ];
+  for (const [href, changes, address] of cases) {
+    assert.equal(addressWithChanges(href, changes), address, JSON.stringify(changes));
+  }
+  // The values set so read back as they were given.
+  const typed = addressWithChanges("http://h/?program=shellsort", { values: "12,5,40" });
+  assert.deepEqual(askedFor(new URL(typed).search, [{ name: "shellsort", values: [0, 99], most: 500 }]).input, { typed: [12, 5, 40] });
 });

@@ -101,6 +101,18 @@ function raceAskedFor(address, programs) {
   return asked;
 }
 
+// The page's address `href` with each of `changes` set to its value (null:
+// taken out), the rest as it was; an empty value is written with no "="
+// (`&watch`).
+export function addressWithChanges(href, changes) {
+  const address = new URL(href);
+  for (const [name, value] of Object.entries(changes)) {
+    if (value === null) address.searchParams.delete(name);
+    else address.searchParams.set(name, value);
+  }
+  return address.toString().replace(/([?&])(\w+)=(?=&|#|$)/g, "$1$2");
+}
+
 // The address of the run on the screen, from the page's `href`: its
 // program, the page's language, its values (their kind and seed, or the
 // values typed, whose count the page types), the count that drew them, and

@@ -6,7 +6,7 @@ import { Terminal } from "../vendor/xterm.js";
 import hljs from "../vendor/highlight/core.min.js";
 import cpp from "../vendor/highlight/cpp.min.js";
 import { fetchOk } from "../shared/files.js";
-import { askedFor, programLink, runLink } from "./address.js";
+import { addressWithChanges, askedFor, programLink, runLink } from "./address.js";
 import { answers, inputKinds, typedValues } from "../shared/input.js";
 import { afterKey, swipeFrom, swipeTo } from "./terminal_touch_keys.js";
 import { canSuspend, Keys, runProgram } from "../host/host.js";
@@ -57,13 +57,8 @@ function showTexts() {
     const code = language() === "ru" ? "en" : "ru";
     chooseLanguage(code);
     // A language in the address would hold: it changes too.
-    const address = new URL(location.href);
-    if (address.searchParams.has("lang")) {
-      address.searchParams.set("lang", code);
-      location.assign(address.toString().replace(/([?&])watch=(&|#|$)/, "$1watch$2"));
-    } else {
-      location.reload();
-    }
+    if (new URLSearchParams(location.search).has("lang")) location.assign(addressWithChanges(location.href, { lang: code }));
+    else location.reload();
   });
 }
 
@@ -262,15 +257,10 @@ function linksFollow() {
   for (const link of document.querySelectorAll("#programs a[data-program]")) link.href = programLink(location.search, link.dataset.program);
 }
 
-// The page's address with `name` set to `value` (null: taken out), the
-// rest as it is; the program links follow.
+// The page's address with `changes` (addressWithChanges); the program
+// links follow.
 function setInAddress(changes) {
-  const address = new URL(location.href);
-  for (const [name, value] of Object.entries(changes)) {
-    if (value === null) address.searchParams.delete(name);
-    else address.searchParams.set(name, value);
-  }
-  history.replaceState(null, "", address.toString().replace(/([?&])watch=(&|#|$)/, "$1watch$2"));
+  history.replaceState(null, "", addressWithChanges(location.href, changes));
   linksFollow();
 }
 

@@ -4,6 +4,7 @@
 // address with the view open or closed, the groups shaded in a list, and
 // which kind of steps the controls name. The view (watch/watch.js) only draws
 // and wires what these give. No DOM here.
+import { addressWithChanges } from "../page/address.js";
 
 // What `key` does with the focus on a `target` of the view: "button" or
 // "box" (Space presses it), "slider" (it takes its arrows, Home, End and
@@ -56,9 +57,4 @@ export const shaded = (i, group) => Math.floor(i / group) % 2 === 1;
 
 // The page's address `href` with the view open (`watch`, with no value) or
 // closed (no `watch`), the rest of it as it was.
-export function addressWith(href, open) {
-  const address = new URL(href);
-  if (open) address.searchParams.set("watch", "");
-  else address.searchParams.delete("watch");
-  return address.toString().replace(/([?&])watch=(&|#|$)/, "$1watch$2");
-}
+export const addressWith = (href, open) => addressWithChanges(href, { watch: open ? "" : null });
