@@ -478,7 +478,7 @@ async function main() {
   if (asked.race) {
     showPrograms(programs, "race");
     const { showRace } = await import("../race/race.js");
-    const view = await showRace({ programs, asked, textScale: () => scale.get() });
+    const view = await showRace({ programs, asked });
     sizeButtons(() => view.rescale());
     return;
   }

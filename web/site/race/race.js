@@ -140,7 +140,7 @@ class Lane {
 
 // The race in place of the program's view: `asked` as page/address.js's
 // askedFor gives it (the programs, their values and count).
-export async function showRace({ programs, asked, textScale }) {
+export async function showRace({ programs, asked }) {
   element("run").hidden = true;
   element("source").hidden = true;
   const section = element("race");
@@ -316,8 +316,8 @@ export async function showRace({ programs, asked, textScale }) {
 
   await start();
   return {
+    // The text size changed (page.css scales the race's words): the lanes drawn again.
     rescale() {
-      section.style.fontSize = `${textScale()}rem`;
       for (const lane of lanes) lane.dirty = true;
       dirty = true;
     },
