@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { dirname, join } from "node:path";
 import { test } from "node:test";
-import { PageRun, arrayPrograms, browserSession, linuxOutput, stillClockMs, until } from "./harness.mjs";
+import { PageRun, arrayPrograms, browserSession, linuxOutput, listProgram, stillClockMs, until } from "./harness.mjs";
 
 const session = browserSession();
 
@@ -45,7 +45,7 @@ test("the race: every array program on one seed's values, together a step at a t
     assert.match(await page.text("#race-summary"), /^All done\. Fewest steps: /);
     // The bars of every lane, as the race shows them, for docs/web.md.
     if (process.env.SORTDEMO_SCREENSHOT) await page.screenshot(join(dirname(process.env.SORTDEMO_SCREENSHOT), "race.png"));
-    assert.match(await page.evaluate(() => location.search), /^\?race=shellsort,quicksort,heapsort&lang=en&seed=11&count=12$/);
+    assert.equal(await page.evaluate(() => location.search), `?race=${arrayPrograms.join(",")}&lang=en&seed=11&count=12`);
     assert.deepEqual(await page.errors, []);
   } finally {
     await page.close();
@@ -53,11 +53,13 @@ test("the race: every array program on one seed's values, together a step at a t
 });
 
 test("the race on values of a kind: every lane the same values; what the address gets wrong is said", async () => {
-  const page = await PageRun.open(session.browser, null, { address: "?race=heapsort,listsort,shellsort&input=reversed&seed=4&count=600&lang=en" });
+  // Two array programs, named after the list program, and the list program itself.
+  const raced = [arrayPrograms.at(-1), arrayPrograms[0]];
+  const page = await PageRun.open(session.browser, null, { address: `?race=${raced[0]},${listProgram},${raced[1]}&input=reversed&seed=4&count=600&lang=en` });
   try {
     await until(async () => (await lanesOf(page)).length === 2 && (await lanesOf(page)).every((lane) => lane.shown === 1), () => "two lanes");
     const note = await page.text("#race-note");
-    assert.match(note, /"listsort" in the address: no array program of that name/);
+    assert.match(note, new RegExp(`"${listProgram}" in the address: no array program of that name`));
     assert.match(note, /"600" is not a count from 1 to/);
     // The values that each lane's sort began on: the same, reversed.
     const began = await page.evaluate(() => [...document.querySelectorAll("#race-lanes .lane")].map((lane) => lane.dataset.values));

@@ -106,17 +106,10 @@ function arrayPlots(fontSize, inputs, plots) {
   return plots;
 }
 
-// The view in place of the program's: its texts, those that name programs
-// filled in, and what each array program's counters count.
+// The view, in place of the program's (page/page.js): its texts, those that
+// name programs filled in, and what each array program's counters count.
 function openView(programs, kinds) {
-  element("run").hidden = true;
-  element("source").hidden = true;
   const view = element("compare");
-  view.hidden = false;
-  // The page's message (a file that did not load) is shown in this view.
-  view.insertBefore(element("message"), view.children[1]);
-  document.body.classList.add("comparing");
-  document.title = text.title(text.compareHeading);
   for (const node of view.querySelectorAll("[data-text]")) {
     const named = text[node.dataset.text];
     if (typeof named === "function") node.textContent = named(kinds);

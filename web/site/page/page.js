@@ -470,6 +470,7 @@ async function main() {
   const asked = askedFor(location.search, programs);
   if (asked.compare) {
     showPrograms(programs, "compare");
+    viewInPlace("compare", "comparing", text.compareHeading);
     const { showComparison } = await import("../compare/compare.js");
     const view = await showComparison({ programs, terminalOptions, textScale: () => scale.get() });
     sizeButtons(() => view.rescale());
@@ -477,6 +478,7 @@ async function main() {
   }
   if (asked.race) {
     showPrograms(programs, "race");
+    viewInPlace("race", "racing", text.raceHeading);
     const { showRace } = await import("../race/race.js");
     const view = await showRace({ programs, asked });
     sizeButtons(() => view.rescale());
@@ -550,6 +552,19 @@ async function main() {
   // The address's count at the first run only: Run again waits for the learner's.
   await runOnce(program, module, terminal, session, lesson, asked.count);
   await sources;
+}
+
+// A view in place of the program's (the methods compared, the race): the
+// run and the source hidden, the page's message (a file that did not load)
+// shown in the view, the body's class and the title its own.
+function viewInPlace(id, bodyClass, heading) {
+  element("run").hidden = true;
+  element("source").hidden = true;
+  const view = element(id);
+  view.hidden = false;
+  view.insertBefore(element("message"), view.children[1]);
+  document.body.classList.add(bodyClass);
+  document.title = text.title(heading);
 }
 
 // The values chosen beside the terminal: a kind, or the learner's own,

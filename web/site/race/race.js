@@ -11,8 +11,9 @@ import { answers, inputKinds } from "../shared/input.js";
 import { language, pageTexts } from "../shared/texts.js";
 import { raceLink } from "../page/address.js";
 import { arrayFigures, runWithCount } from "../compare/runs.js";
-import { countersShown, keyAction } from "../watch/decisions.js";
-import { colours, drawArray, stripes } from "../watch/draw.js";
+import { countersShown } from "../watch/decisions.js";
+import { blankCanvas, colours, drawArray, stripes } from "../watch/draw.js";
+import { takeKeys } from "../watch/watch.js";
 import { arrayMethod, stepSaid, variablesLine } from "../watch/method.js";
 import { Pace, speeds } from "../watch/pace.js";
 import { ArrayView } from "../watch/steps.js";
@@ -104,17 +105,7 @@ class Lane {
     this.box.dataset.shown = String(pace.shown);
     this.box.dataset.made = String(steps?.count ?? 0);
     this.box.dataset.ended = String(Boolean(steps?.ended && this.result));
-    const scale = devicePixelRatio || 1;
-    const width = this.canvas.clientWidth;
-    const height = this.canvas.clientHeight;
-    if (this.canvas.width !== Math.round(width * scale) || this.canvas.height !== Math.round(height * scale)) {
-      this.canvas.width = Math.round(width * scale);
-      this.canvas.height = Math.round(height * scale);
-    }
-    const context = this.canvas.getContext("2d");
-    context.setTransform(scale, 0, 0, scale, 0, 0);
-    context.fillStyle = "#ffffff";
-    context.fillRect(0, 0, width, height);
+    const { context, width, height } = blankCanvas(this.canvas);
     if (!steps) {
       this.state.textContent = this.position.textContent = this.figures.textContent = "";
       return;
@@ -138,16 +129,10 @@ class Lane {
   }
 }
 
-// The race in place of the program's view: `asked` as page/address.js's
-// askedFor gives it (the programs, their values and count).
+// The race, in place of the program's view (page/page.js): `asked` as
+// page/address.js's askedFor gives it (the programs, their values and count).
 export async function showRace({ programs, asked }) {
-  element("run").hidden = true;
-  element("source").hidden = true;
   const section = element("race");
-  section.hidden = false;
-  section.insertBefore(element("message"), section.children[1]);
-  document.body.classList.add("racing");
-  document.title = text.title(text.raceHeading);
   for (const node of section.querySelectorAll("[data-text]")) {
     if (typeof text[node.dataset.text] === "string") node.textContent = text[node.dataset.text];
   }
@@ -280,18 +265,7 @@ export async function showRace({ programs, asked }) {
   element("race-forward").addEventListener("click", together.forward);
   element("race-first").addEventListener("click", together.toStart);
   element("race-end").addEventListener("click", together.toEnd);
-  const targetOf = (node) => {
-    if (node instanceof HTMLButtonElement) return "button";
-    if (node instanceof HTMLInputElement) return node.type === "range" ? "slider" : node.type === "checkbox" ? "box" : "field";
-    if (node instanceof HTMLSelectElement) return "field";
-    return "other";
-  };
-  element("race-view").addEventListener("keydown", (event) => {
-    const action = keyAction(event.key, targetOf(event.target), { ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
-    if (!action) return;
-    event.preventDefault();
-    if (!event.repeat) together[action]();
-  });
+  takeKeys(element("race-view"), together);
 
   let lastFrame = null;
   const frame = (time) => {

@@ -9,6 +9,23 @@ import { valuesFont } from "./method.js";
 // Colours that colour-blind readers tell apart (Okabe and Ito's), and each
 // access drawn in a shape of its own as well: a read outlined with a dot
 // under its bar, a write filled with stripes and a square under it.
+// The canvas at its size on the page in device pixels, white: its context,
+// drawn in the page's pixels, and its width and height in them.
+export function blankCanvas(canvas) {
+  const scale = devicePixelRatio || 1;
+  const width = canvas.clientWidth;
+  const height = canvas.clientHeight;
+  if (canvas.width !== Math.round(width * scale) || canvas.height !== Math.round(height * scale)) {
+    canvas.width = Math.round(width * scale);
+    canvas.height = Math.round(height * scale);
+  }
+  const context = canvas.getContext("2d");
+  context.setTransform(scale, 0, 0, scale, 0, 0);
+  context.fillStyle = "#ffffff";
+  context.fillRect(0, 0, width, height);
+  return { context, width, height };
+}
+
 export const colours = { bar: "#7f7f7f", below: "#b3b3b3", belowGround: "#ececec", read: "#0072B2", write: "#D55E00", taken: "#d9d9d9", group: "#56B4E9" };
 
 export function stripes(context, colour) {

@@ -5,7 +5,7 @@
 // shows is in watch/steps.js, what it decides in watch/decisions.js, the
 // pace in watch/pace.js and the drawing in watch/draw.js; this wires.
 import { addressWith, countersShown, keyAction, stepsKind, valuesWords } from "./decisions.js";
-import { colours, drawArray, drawLists, stripes, swatch } from "./draw.js";
+import { blankCanvas, colours, drawArray, drawLists, stripes, swatch } from "./draw.js";
 import { ArrayView, highest, ListsView } from "./steps.js";
 import { arrayMethod, legendKinds, listsMethod, stepSaid, variablesLine } from "./method.js";
 import { Pace, speeds } from "./pace.js";
@@ -34,6 +34,23 @@ class Tones {
     tone.start(now);
     tone.stop(now + 0.09);
   }
+}
+
+// The view's keys (keyAction) wherever the focus is in `box`, but for a
+// control's own: each does its action of `actions`, once for a key held.
+export function takeKeys(box, actions) {
+  const targetOf = (node) => {
+    if (node instanceof HTMLButtonElement) return "button";
+    if (node instanceof HTMLInputElement) return node.type === "range" ? "slider" : node.type === "checkbox" ? "box" : "field";
+    if (node instanceof HTMLSelectElement) return "field";
+    return "other";
+  };
+  box.addEventListener("keydown", (event) => {
+    const action = keyAction(event.key, targetOf(event.target), { ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
+    if (!action) return;
+    event.preventDefault();
+    if (!event.repeat) actions[action]();
+  });
 }
 
 // The watch view of `program` beside its terminal: `lightLine(file, line)`
@@ -149,18 +166,7 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
     faster: () => changeSpeed(1),
     slower: () => changeSpeed(-1),
   };
-  const targetOf = (node) => {
-    if (node instanceof HTMLButtonElement) return "button";
-    if (node instanceof HTMLInputElement) return node.type === "range" ? "slider" : node.type === "checkbox" ? "box" : "field";
-    return "other";
-  };
-  panel.addEventListener("keydown", (event) => {
-    const action = keyAction(event.key, targetOf(event.target), { ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
-    if (!action) return;
-    event.preventDefault();
-    // A key held acts once, not at every repeat.
-    if (!event.repeat) actions[action]();
-  });
+  takeKeys(panel, actions);
 
   // The view and the source beside the terminal take the window's height
   // below where they begin (page.css): the lit line is in the window with
@@ -216,17 +222,7 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
     if (!view || view.steps !== steps) view = steps.kind === "array" ? new ArrayView(steps) : new ListsView(steps);
     view.moveTo(pace.shown);
     const step = pace.shown > 0 ? steps.step(pace.shown) : null;
-    const scale = devicePixelRatio || 1;
-    const width = canvas.clientWidth;
-    const height = canvas.clientHeight;
-    if (canvas.width !== Math.round(width * scale) || canvas.height !== Math.round(height * scale)) {
-      canvas.width = Math.round(width * scale);
-      canvas.height = Math.round(height * scale);
-    }
-    const context = canvas.getContext("2d");
-    context.setTransform(scale, 0, 0, scale, 0, 0);
-    context.fillStyle = "#ffffff";
-    context.fillRect(0, 0, width, height);
+    const { context, width, height } = blankCanvas(canvas);
     striped.write ??= stripes(context, colours.write);
     // The state that the last check of the invariant named, drawn and said.
     const state = steps.stateAt(pace.shown);
