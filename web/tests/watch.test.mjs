@@ -405,11 +405,11 @@ test("on a phone, a tablet and a projector the bars fit and the controls are on 
 
 // Whether the element that `selector` names is in the window, whole, and
 // not hidden by a box that scrolls it (its rows in view), the page not
-// scrolled.
-const inView = (page, selector) =>
-  page.evaluate((s) => {
+// scrolled (or, `scrolled`, scrolled wherever the page put it).
+const inView = (page, selector, scrolled = false) =>
+  page.evaluate(([s, scrolled]) => {
     const node = document.querySelector(s);
-    if (!node || scrollY !== 0) return `${s}: ${node ? `the page scrolled to ${scrollY}` : "none"}`;
+    if (!node || (scrollY !== 0 && !scrolled)) return `${s}: ${node ? `the page scrolled to ${scrollY}` : "none"}`;
     const { top, bottom, left, right } = node.getBoundingClientRect();
     if (top < 0 || bottom > innerHeight || left < 0 || right > innerWidth) return `${s} at ${Math.round(top)}..${Math.round(bottom)} of ${innerHeight}`;
     for (let box = node.parentElement; box; box = box.parentElement) {
@@ -418,9 +418,9 @@ const inView = (page, selector) =>
       if (top < frame.top - 1 || bottom > frame.bottom + 1) return `${s} at ${Math.round(top)}..${Math.round(bottom)}, outside its box's ${Math.round(frame.top)}..${Math.round(frame.bottom)}`;
     }
     return "";
-  }, selector);
+  }, [selector, scrolled]);
 
-test("in a classroom: at 1280 by 720 and 1920 by 1080 the bars, the step's words, the controls and the lit line are all in the window, for every program, at its steps; A+ keeps the bars and the line there", async () => {
+test("in a classroom: at 1280 by 720 and 1920 by 1080 the bars, the step's words, the controls and the lit line are all in the window, for every program, at its steps, the source beside the terminal or below it; A+ keeps the bars and the line there", async () => {
   const seen = ["#watch-bars", "#watch-step", "#watch-controls", "#source .line.lit"];
   for (const viewport of [{ width: 1280, height: 720 }, { width: 1920, height: 1080 }]) {
     for (const name of programs) {
@@ -451,6 +451,28 @@ test("in a classroom: at 1280 by 720 and 1920 by 1080 the bars, the step's words
       await page.click("#smaller");
       await page.click("#smaller");
     });
+    // The source below the terminal, which takes the whole width: the page
+    // brings the view and the source into the window, where they stay as
+    // the learner steps.
+    for (const name of programs) {
+      await withWatch(name, { viewport, address: `?program=${name}&seed=3&count=20&step=25&lang=en` }, async (page) => {
+        await waitFor(page, (now) => now.shown === 25, `${name}, step 25`);
+        await page.click("#layout");
+        const allInView = async () => {
+          for (const selector of seen) if ((await inView(page, selector, true)) !== "") return false;
+          return true;
+        };
+        const failing = async () => (await Promise.all(seen.map((selector) => inView(page, selector, true)))).join("; ");
+        await until(allInView, async () => `${name} at ${viewport.width}x${viewport.height}, the source below: ${await failing()}`);
+        const scrolled = await page.evaluate(() => scrollY);
+        assert.ok(scrolled > 0, "the page brought the view into the window");
+        await page.click("#watch-forward");
+        await page.click("#watch-pass-after");
+        await waitFor(page, (now) => now.shown > 26, `${name}, the next pass`);
+        await until(allInView, async () => `${name} at ${viewport.width}x${viewport.height}, the source below, a pass on: ${await failing()}`);
+        assert.equal(await page.evaluate(() => scrollY), scrolled, "the page stays where it is as the learner steps");
+      });
+    }
   }
 });
 

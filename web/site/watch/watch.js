@@ -169,18 +169,30 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
   takeKeys(panel, actions);
 
   // The view and the source beside the terminal take the window's height
-  // below where they begin (page.css): the lit line is in the window with
-  // the bars and the controls.
+  // below where they begin; below the terminal, side by side, the window's
+  // whole height, brought into the window as a run's sort begins and as
+  // the view opens (page.css). Either way the lit line is in the window
+  // with the bars and the controls.
   const side = element("side");
+  const below = () => document.body.classList.contains("source-below") && matchMedia("(width > 72rem)").matches;
+  let laidBelow = null;
   const fitSide = () => {
-    const top = side.getBoundingClientRect().top + scrollY;
+    laidBelow = below();
+    const top = laidBelow ? 0 : side.getBoundingClientRect().top + scrollY;
     side.style.setProperty("--side-height", `${Math.max(320, Math.floor(innerHeight - top - 4))}px`);
   };
+  const bringIntoWindow = () => {
+    if (!below()) return;
+    const { top, bottom } = side.getBoundingClientRect();
+    if (top < 0 || bottom > innerHeight) side.scrollIntoView({ block: "start" });
+  };
   addEventListener("resize", fitSide);
+  let placedFor = null;
 
   const setOpen = (open) => {
     panel.hidden = !open;
     fitSide();
+    placedFor = null;
     toggle.setAttribute("aria-pressed", String(open));
     document.body.classList.toggle("watching", open);
     pace.setOpen(open);
@@ -218,6 +230,14 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
     if (asked !== null && askedOf === steps && pace.view.goal === 0) {
       if (asked > steps.count) tell(text.stepBeyond(asked, steps.count));
       asked = null;
+    }
+    if (laidBelow !== below()) {
+      fitSide();
+      placedFor = null;
+    }
+    if (placedFor !== steps) {
+      placedFor = steps;
+      bringIntoWindow();
     }
     if (!view || view.steps !== steps) view = steps.kind === "array" ? new ArrayView(steps) : new ListsView(steps);
     view.moveTo(pace.shown);
