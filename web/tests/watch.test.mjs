@@ -476,6 +476,93 @@ test("in a classroom: at 1280 by 720 and 1920 by 1080 the bars, the step's words
   }
 });
 
+// What the bars' canvas is drawn with, frame by frame: each text's box as
+// the engine measures it, and each rectangle filled, in the page's pixels;
+// a frame begins as the canvas is filled white whole.
+const recordDrawing = `(() => {
+  const frames = (window.drawnFrames = []);
+  const { fillText, fillRect } = CanvasRenderingContext2D.prototype;
+  const ours = (context) => context.canvas.id === "watch-bars";
+  CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
+    if (ours(this)) {
+      const width = this.canvas.clientWidth, height = this.canvas.clientHeight;
+      if (x === 0 && y === 0 && w === width && h === height) frames.push({ width, height, texts: [], boxes: [] });
+      else frames.at(-1)?.boxes.push({ left: x, right: x + w, top: y, bottom: y + h, ground: String(this.fillStyle).startsWith("rgba") });
+    }
+    return fillRect.apply(this, arguments);
+  };
+  CanvasRenderingContext2D.prototype.fillText = function (text, x, y) {
+    if (ours(this)) {
+      const m = this.measureText(text);
+      frames.at(-1)?.texts.push({ text: String(text), left: x - m.actualBoundingBoxLeft, right: x + m.actualBoundingBoxRight, top: y - m.actualBoundingBoxAscent, bottom: y + m.actualBoundingBoxDescent });
+    }
+    return fillText.apply(this, arguments);
+  };
+})();`;
+
+// What does not fit in the frames drawn: a text out of the canvas, two
+// texts over each other (but the level's name, which has a ground of its
+// own over the values), a list's name over its bars; and a text of the
+// view wider than its box.
+const unfitting = (page, lists) =>
+  page.evaluate((lists) => {
+    const failures = new Set();
+    const meet = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+    for (const { width, height, texts, boxes } of window.drawnFrames.splice(0)) {
+      const at = `in ${Math.round(width)}x${Math.round(height)}`;
+      const level = texts.filter((t) => / = /.test(t.text));
+      for (const t of texts) {
+        if (t.left < -0.5 || t.right > width + 0.5 || t.top < -0.5 || t.bottom > height + 0.5) failures.add(`"${t.text}" at ${Math.round(t.left)}..${Math.round(t.right)}, ${Math.round(t.top)}..${Math.round(t.bottom)} ${at}`);
+      }
+      const others = texts.filter((t) => !level.includes(t));
+      for (let i = 0; i < others.length; ++i)
+        for (let j = i + 1; j < others.length; ++j) if (meet(others[i], others[j])) failures.add(`"${others[i].text}" over "${others[j].text}" ${at}`);
+      if (lists) for (const t of texts) for (const box of boxes) if (meet(t, box)) failures.add(`"${t.text}" over its bars ${at}`);
+    }
+    for (const node of document.querySelectorAll("#watch :is(p, span, label, button, summary, h3)")) {
+      if (node.getClientRects().length === 0 || !node.textContent.trim() || node.closest(".visually-hidden")) continue;
+      if (node.scrollWidth > node.clientWidth + 1 && getComputedStyle(node).display !== "inline") failures.add(`"${node.textContent.trim().slice(0, 40)}" wider than its box`);
+    }
+    return [...failures].slice(0, 12);
+  }, lists);
+
+test("every name in the view fits its place, in both languages, at every size", async () => {
+  const cases = [...programs.map((name) => [name, name === listProgram ? 20 : 16]), ...programs.filter((name) => name !== listProgram).map((name) => [name, 90])];
+  // A phone, where the bars are also drawn narrower, and a projector,
+  // where they are also drawn at a laptop's width.
+  for (const [viewport, narrower] of [[{ width: 360, height: 740 }, "12rem"], [{ width: 1920, height: 1080 }, "40rem"]]) {
+    for (const lang of ["en", "ru"]) {
+      for (const [name, count] of cases) {
+        await withWatch(name, { viewport, script: keepDownloads + recordDrawing, address: `?program=${name}&seed=5&count=${count}&step=1&lang=${lang}` }, async (page) => {
+          await waitFor(page, (now) => now.shown === 1, `${name} ${count}, its first step`);
+          await toTheEnd(page);
+          const made = (await where(page)).made;
+          // Steps spread over the whole run, at each of a few widths of the bars.
+          // (The view draws in its own animation frame, asked for before this one.)
+          const frames = await page.evaluate(
+            async ([made, narrower]) => {
+              const bars = document.getElementById("watch-bars");
+              const slider = document.getElementById("watch-slider");
+              for (const width of ["", narrower]) {
+                bars.style.width = width;
+                for (let k = 0; k < 30; ++k) {
+                  slider.value = String(1 + Math.floor((k * (made - 1)) / 29));
+                  slider.dispatchEvent(new Event("input"));
+                  await new Promise(requestAnimationFrame);
+                }
+              }
+              return window.drawnFrames.length;
+            },
+            [made, narrower],
+          );
+          assert.ok(frames >= 60, `frames drawn: ${frames}`);
+          assert.deepEqual(await unfitting(page, name === listProgram), [], `${name} ${count} at ${viewport.width}x${viewport.height}, ${lang}`);
+        });
+      }
+    }
+  }
+});
+
 test("a screen reader hears each step as the learner steps, not while playing", async () => {
   await withWatch("shellsort", {}, async (page) => {
     await atTheFirstStep(page, 30);

@@ -66,14 +66,24 @@ export function drawArray(context, width, height, view, step, striped, method) {
   const bar = width / Math.max(places, 1);
   const belowValues = below.map((index) => view.valueAt(index));
   const digits = Math.max(...[...values, ...belowValues, lowest, n].map((value) => String(value).length));
-  const font = valuesFont(n, places, width, digits);
+  // (Smaller where the engine's font is wider than the estimate.)
+  let font = valuesFont(n, places, width, digits);
+  if (font > 0) {
+    context.font = `${font}px sans-serif`;
+    const widest = Math.max(...[...values, ...belowValues, lowest, n].map((value) => context.measureText(String(value)).width));
+    if (widest > bar - 1) font = Math.floor((font * (bar - 1)) / widest);
+    if (font < 8) font = 0;
+  }
   const written = font > 0;
   context.font = `${font || 12}px sans-serif`;
   // Under the bars: the step's mark, the indices where they fit, the marks
   // of the indices that the check names.
   const markRow = 18;
   const indexRow = written ? 14 : 0;
-  const namesRow = method ? 16 : 0;
+  context.font = "bold 13px sans-serif";
+  const names = method ? namesPlaced(context, method.marks, (index) => (placeOf(index) + 0.5) * bar, width) : [];
+  const namesRow = 14 * Math.max(0, ...names.map((name) => name.row + 1)) + (names.length > 0 ? 2 : 0);
+  context.font = `${font || 12}px sans-serif`;
   const room = height - markRow - indexRow - namesRow;
   const most = highest([...values, ...belowValues]);
   const row = { left: 0, bar, bottom: room, room: room - (written ? 14 : 0), most };
@@ -138,30 +148,24 @@ export function drawArray(context, width, height, view, step, striped, method) {
     context.lineTo(x + w, y);
     context.stroke();
     context.setLineDash([]);
-    // Its name on a ground of its own, over the values written on the bars.
-    // (Kept within the bars where the range ends near their right.)
+    // Its name on a ground of its own, over the values written on the bars,
+    // above the line (below it where the line is near the top). Kept within
+    // the bars where the range ends near their right.
     const label = `${method.level.name} = ${method.level.value}`;
     context.textAlign = "left";
     const labelWidth = context.measureText(label).width + 4;
     const at = Math.max(0, Math.min(x, width - labelWidth));
+    const top = y - 16 >= 0 ? y - 16 : y + 2;
     context.fillStyle = "rgba(255,255,255,0.85)";
-    context.fillRect(at, y - 16, labelWidth, 14);
+    context.fillRect(at, top, labelWidth, 14);
     context.fillStyle = methodColours.level;
-    context.fillText(label, at + 2, y - 2);
+    context.fillText(label, at + 2, top + 14);
     context.textAlign = "center";
   }
-  // The indices that the check names, by name under their bars; two at one
-  // index share its place.
-  if (method) {
-    const at = new Map();
-    for (const { name, index } of method.marks) at.set(index, [...(at.get(index) ?? []), name]);
-    context.fillStyle = "#000000";
-    context.font = "bold 13px sans-serif";
-    for (const [index, names] of at) {
-      const { x, w } = barBox(placeOf(index), 0, row);
-      context.fillText(`${names.join(",")}↑`, x + w / 2, height - 1);
-    }
-  }
+  // The indices that the check names, by name under their bars.
+  context.fillStyle = "#000000";
+  context.font = "bold 13px sans-serif";
+  for (const { label, x, row } of names) context.fillText(label, x, room + markRow + indexRow + 14 * (row + 1));
   if (!step || step.access === "check" || step.index < lowest || step.index > n) return;
   const { x, y, w, h } = barBox(placeOf(step.index), view.valueAt(step.index), row, 2);
   if (step.access === "write") {
@@ -181,6 +185,26 @@ export function drawArray(context, width, height, view, step, striped, method) {
   }
 }
 
+// The names of the indices that the check names, each under its bar (at
+// `centre(index)`) and within the width: two at one index share its place,
+// and a name that would meet the one before goes a row lower.
+function namesPlaced(context, marks, centre, width) {
+  const at = new Map();
+  for (const { name, index } of marks) at.set(index, [...(at.get(index) ?? []), name]);
+  const rows = [];
+  return [...at]
+    .sort(([a], [b]) => a - b)
+    .map(([index, names]) => {
+      const label = `${names.join(",")}↑`;
+      const half = context.measureText(label).width / 2 + 1;
+      const x = Math.max(half, Math.min(width - half, centre(index)));
+      let row = 0;
+      while (rows[row] !== undefined && rows[row] > x - half) ++row;
+      rows[row] = x + half;
+      return { label, x, row };
+    });
+}
+
 // Draws the lists of the pass on view, one row each: those it takes from
 // (what is taken pale), then those it builds; groups of the pass in
 // alternate shades; the step's cells marked as in drawArray.
@@ -188,9 +212,14 @@ export function drawLists(context, width, height, view, step, striped, names) {
   const { sources, targets, group } = view.ofStep(step ? step.n : 1);
   const rows = [...sources, ...targets];
   const rowHeight = height / Math.max(rows.length, 1);
-  // The lists' names, in the room the longest of them takes.
+  // The lists' names, in the room the longest of them takes: at most a
+  // third of the width and a row's height, in a smaller font where 13 px
+  // is more.
   context.font = "13px sans-serif";
-  const label = Math.min(Math.round(width * 0.35), Math.ceil(Math.max(0, ...rows.map((id) => context.measureText(names(id)).width))) + 8);
+  const longest = Math.max(1, ...rows.map((id) => context.measureText(names(id)).width));
+  const size = Math.max(6, Math.min(13, Math.floor((13 * (width * 0.35 - 8)) / longest), Math.floor(rowHeight * 0.8)));
+  context.font = `${size}px sans-serif`;
+  const label = Math.ceil((longest * size) / 13) + 8;
   const bar = (width - label) / Math.max(1, view.steps.initial.length);
   const most = highest(view.steps.initial);
   context.textBaseline = "middle";
