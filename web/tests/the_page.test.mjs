@@ -235,10 +235,10 @@ test("a screenshot of a run, where the tests are asked for one", { skip: !proces
   });
 });
 
-test("screen reader mode puts the terminal's text where a screen reader reads it, and is remembered", async () => {
+test("screen reader mode, on unless turned off, puts the terminal's text where a screen reader reads it; turned off, it is remembered", async () => {
   await withPage("heapsort", {}, async (page) => {
     await page.waitFor("Вводите колличество");
-    await page.click("#reader");
+    assert.equal(await page.evaluate(() => document.getElementById("reader").checked), true, "on at first");
     await page.type("12");
     await page.press("Enter");
     await page.waitFor("C=");
@@ -251,18 +251,17 @@ test("screen reader mode puts the terminal's text where a screen reader reads it
       () => "the accessibility tree with the sorted array",
     );
     assert.match(read, /Вводите колличество эллемнетов вмассиве: +12/);
+    await page.click("#reader");
+    await until(() => page.evaluate(() => document.querySelector(".xterm-accessibility-tree") === null), () => "the rows gone, turned off");
     await page.reload();
     await page.waitFor("Вводите колличество");
-    assert.equal(await page.evaluate(() => document.getElementById("reader").checked), true);
-    await until(
-      () => page.evaluate(() => document.querySelector(".xterm-accessibility-tree")?.textContent.includes("Вводите колличество")),
-      () => "the rows for a screen reader, after the reload",
-    );
+    assert.equal(await page.evaluate(() => document.getElementById("reader").checked), false, "off, remembered");
+    assert.equal(await page.evaluate(() => document.querySelector(".xterm-accessibility-tree")), null);
   });
 });
 
-test("with screen reader mode on, the run's values, its counters and its status are in the accessibility tree as they come", { skip: emulated }, async () => {
-  await withPage("shellsort", { script: 'localStorage.setItem("sortdemo-screen-reader", "true");' }, async (page) => {
+test("with screen reader mode on, as it is at first, the run's values, its counters and its status are in the accessibility tree as they come", { skip: emulated }, async () => {
+  await withPage("shellsort", {}, async (page) => {
     await page.waitFor("Вводите колличество");
     await page.type("12");
     await page.press("Enter");
@@ -375,18 +374,21 @@ test("the status says what the program waits for, nothing while it writes, and h
     await until(async () => (await page.statusText()) === "listsort waits for a count: type a number and press Enter.", () => "the count's status");
     await page.type("2000");
     await page.press("Enter");
-    await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait's status");
+    await until(async () => (await page.statusText()).endsWith("listsort waits for Enter."), () => "the final wait's status");
     await page.press("Enter");
     assert.equal(await page.status(), 0);
     const seen = await page.evaluate(() => window.statusesSeen);
+    // (The sort's 2000 values, before, after and at each pass, are more
+    // than the terminal widget reads at once: the status counts them.)
     assert.deepEqual(seen, [
       "",
       "listsort waits for a count: type a number and press Enter.",
       "",
-      "listsort waits for Enter.",
+      `26000 numbers shown; the last rows: ${seen[3].split("; the last rows: ")[1].split(". listsort")[0]}. listsort waits for Enter.`,
       "",
       "listsort ended normally (status 0).",
     ]);
+    assert.match(seen[3], /the last rows: ( *\d+)+; ( *\d+)+; ( *\d+)+\. /, "the last rows of the sorted values");
   });
 });
 
@@ -443,7 +445,7 @@ test("on a tablet: keys on the screen for Ctrl-C, Backspace and Enter, a keyboar
     await native.tap("#keys button:has-text('Enter')");
     // The count's row may scroll off before a look at the screen: it is
     // read at the end, once a swipe has brought it back.
-    await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait");
+    await until(async () => (await page.statusText()).endsWith("listsort waits for Enter."), () => "the final wait");
     await pictureBeside(page, "tablet.png");
     const top = () => page.evaluate(() => document.querySelector(".xterm-rows > div").textContent);
     await until(async () => !/Введите/.test(await top()), () => "the prompt scrolled off the screen");
@@ -482,7 +484,7 @@ test("the 80 columns fit their frame clear of the scroll bar, to the pixel, at w
       await page.waitFor("Введите количество");
       await page.type("500");
       await page.press("Enter");
-      await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait");
+      await until(async () => (await page.statusText()).endsWith("listsort waits for Enter."), () => "the final wait");
       const measure = () =>
         page.evaluate(() => {
           const frame = document.getElementById("terminal-frame");
@@ -522,7 +524,7 @@ test("at 1280 by 720: the source below gives the terminal 18 px at least, and A+
     await page.waitFor("Введите количество");
     await page.type("12");
     await page.press("Enter");
-    await until(async () => (await page.statusText()) === "listsort waits for Enter.", () => "the final wait");
+    await until(async () => (await page.statusText()).endsWith("listsort waits for Enter."), () => "the final wait");
     const beside = await measure(page);
     await page.click("#layout");
     const below = await resized(page, beside);

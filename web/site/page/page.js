@@ -10,6 +10,7 @@ import { addressWithChanges, askedFor, programLink, runLink } from "./address.js
 import { answers, inputKinds, typedValues } from "../shared/input.js";
 import { afterKey, swipeFrom, swipeTo } from "./terminal_touch_keys.js";
 import { canSuspend, Keys, runProgram } from "../host/host.js";
+import { longOutputSaid } from "./output_said.js";
 import { markupByLine, scrollToShow } from "./source_lines.js";
 import { fittingSize, panToShow, shownSize } from "./terminal_fit.js";
 import { chooseLanguage, language, pageTexts } from "../shared/texts.js";
@@ -49,6 +50,8 @@ function showTexts() {
     if (typeof text[node.dataset.text] === "string") node.textContent = text[node.dataset.text];
   }
   for (const node of document.querySelectorAll("[data-label]")) node.setAttribute("aria-label", text[node.dataset.label]);
+  // The terminal holds the programs' Russian; what the page says in it, its own language.
+  element("loading").lang = language();
   const other = element("language");
   other.textContent = text.switchTo;
   other.setAttribute("aria-label", text.switchLabel);
@@ -104,8 +107,8 @@ const scale = {
 // The source below the terminal, where the learner chose to give the
 // terminal the page's whole width.
 const sourceBelow = remembered("sortdemo-source-below", (text) => text === "true");
-// Screen reader mode, on once the reader has turned it on.
-const readerMode = remembered("sortdemo-screen-reader", (text) => text === "true");
+// Screen reader mode: on unless the reader has turned it off.
+const readerMode = remembered("sortdemo-screen-reader", (text) => text !== "false");
 
 // The width of the terminal's screen at a font size, as the widget
 // measures it: its columns times the width of a "W" in the font at that
@@ -375,8 +378,12 @@ function layoutButton(refit) {
 // its font is fitted (keepFitted).
 function openTerminal(session) {
   element("terminal").replaceChildren();
+  // The widget's own words, in the page's language.
+  Terminal.strings.promptLabel = text.terminalInput;
+  Terminal.strings.tooMuchOutput = text.tooMuchOutput;
   const terminal = new Terminal({ ...terminalOptions });
   terminal.open(element("terminal"));
+  terminal.textarea.lang = language();
   const { refit, fitted } = keepFitted(terminal);
   refit();
   const reader = element("reader");
@@ -398,17 +405,31 @@ function openTerminal(session) {
 // values that `lesson` chooses (its input, as it stands when the run draws,
 // and its seed); `count` is typed for the learner at the prompt.
 async function runOnce(program, module, terminal, session, lesson, count = null) {
-  const status = element("status");
   const again = element("again");
   again.hidden = true;
-  status.textContent = "";
+  setStatus("");
   delete document.body.dataset.waits;
   terminal.reset();
   terminal.focus();
   element("message").hidden = true;
+  // The keys typed before the first run began are its own, after the
+  // count of the address, typed ahead for the learner with its Enter.
+  const early = session.keys;
   session.keys = new Keys();
-  // The count of the address, typed ahead for the learner, with its Enter.
   if (count !== null) session.keys.type(new TextEncoder().encode(`${count}\r`));
+  if (early?.interrupted) session.keys.type(new Uint8Array([3]));
+  for (const bytes of early?.queue ?? []) session.keys.type(bytes);
+  // Where the output is longer than the widget reads, what it showed.
+  let waitedAt = 0;
+  const longOutput = () => {
+    const buffer = terminal.buffer.active;
+    const now = buffer.baseY + buffer.cursorY;
+    const rows = [];
+    for (let y = waitedAt; y <= now; ++y) rows.push(buffer.getLine(y)?.translateToString(true) ?? "");
+    waitedAt = now;
+    const said = longOutputSaid(rows);
+    return said ? text.longOutput(said.numbers, said.rows.join("; ")) : "";
+  };
   session.watcher.newRun();
   // What the run drew, for the link to it: its seed and its count.
   session.drawn = null;
@@ -420,11 +441,20 @@ async function runOnce(program, module, terminal, session, lesson, count = null)
     },
     chosen: (n) => chosen.chosen(n),
   };
+  let waiting = null;
+  let told = 0;
   const onWait = (what) => {
     if (what) document.body.dataset.waits = what;
     else delete document.body.dataset.waits;
-    status.textContent =
-      what === "number" ? text.waitsForNumber(program.name) : what === "enter" ? text.waitsForEnter(program.name) : "";
+    // Said once for each wait, not again at each key read.
+    if (what === waiting) return;
+    waiting = what;
+    const mine = ++told;
+    // The line typed is the learner's: what follows it is the program's answer.
+    if (!what) terminal.write("", () => (waitedAt = terminal.buffer.active.baseY + terminal.buffer.active.cursorY + 1));
+    if (!what) setStatus("");
+    // (Once the terminal has parsed what the program wrote before it waits.)
+    else terminal.write("", () => mine === told && setStatus([longOutput(), what === "number" ? text.waitsForNumber(program.name) : text.waitsForEnter(program.name)].filter(Boolean).join(" ")));
   };
   let code;
   try {
@@ -444,7 +474,7 @@ async function runOnce(program, module, terminal, session, lesson, count = null)
     // afresh.
     if (!(error instanceof WebAssembly.RuntimeError)) throw error;
     showMessage(text.trapped(program.name, error.message));
-    status.textContent = "";
+    setStatus("");
     again.hidden = false;
     return;
   } finally {
@@ -455,7 +485,7 @@ async function runOnce(program, module, terminal, session, lesson, count = null)
   // last bytes are parsed, and drawn at the next frame.
   await new Promise((resolve) => terminal.write("", resolve));
   await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  status.textContent = text.ended(program.name, code);
+  setStatus([longOutput(), text.ended(program.name, code)].filter(Boolean).join(" "));
   document.body.dataset.status = String(code);
   again.hidden = false;
 }
@@ -466,6 +496,16 @@ async function main() {
     showMessage(text.noWebAssembly);
     return;
   }
+  // A program's terminal is opened and focused at once, before the page's
+  // load ends: a screen reader is then in its focus mode there, not
+  // reading the page aloud. The keys typed before the program starts are
+  // kept for its first run.
+  const address = new URLSearchParams(location.search);
+  const session = { keys: new Keys(), drawn: null, watcher: null };
+  const opened = address.has("compare") || address.has("race") ? null : openTerminal(session);
+  opened?.terminal.focus();
+  const encoder = new TextEncoder();
+  opened?.terminal.onData((data) => session.keys?.type(encoder.encode(data)));
   const { programs } = await (await fetchOk("programs.json")).json();
   const asked = askedFor(location.search, programs);
   if (asked.compare) {
@@ -487,6 +527,8 @@ async function main() {
   const { program } = asked;
   showPrograms(programs, program);
   if (!program) {
+    opened?.terminal.dispose();
+    element("terminal-frame").hidden = true;
     showMessage(text.noSuchProgram(asked.missing, programs.map((p) => p.name).join(", ")));
     return;
   }
@@ -533,12 +575,10 @@ async function main() {
   // The keys go to the run under way, if any; its sort is watched while
   // the watch view is open.
   const tell = (message) => showNote([message]);
-  const session = { keys: null, drawn: null, watcher: watchView({ program, text, lightLine, remembered, opened: asked.watch, step: asked.step, tell }) };
+  session.watcher = watchView({ program, text, lightLine, remembered, opened: asked.watch, step: asked.step, tell });
   element("watch-toggle").addEventListener("click", linksFollow);
   copyLinkButton(program, lesson, session, asked);
-  const { terminal, fitted } = openTerminal(session);
-  const encoder = new TextEncoder();
-  terminal.onData((data) => session.keys?.type(encoder.encode(data)));
+  const { terminal, fitted } = opened;
   element("again").addEventListener("click", () => {
     delete document.body.dataset.status;
     // The learner's own values are counted for them at every run.
@@ -645,7 +685,14 @@ function copyLinkButton(program, lesson, session, asked) {
 
 function failed(error) {
   showMessage(error instanceof Error ? error.message : String(error));
-  element("status").textContent = "";
+  setStatus("");
+}
+
+// The run's status, written only where it changes: a screen reader says
+// each change once.
+function setStatus(words) {
+  const status = element("status");
+  if (status.textContent !== words) status.textContent = words;
 }
 
 main().catch(failed);

@@ -30,7 +30,11 @@ const texts = {
     keys: "Keys for the program",
     help:
       "Click the terminal and type. Backspace corrects, Enter ends a line, Ctrl-C stops the program. " +
-      "To leave the terminal with the keyboard, press Esc, then Tab.",
+      "To leave the terminal with the keyboard, press Esc, then Tab. " +
+      "Screen reader mode, the check box above the terminal, puts the program's rows where a screen reader reads them: it is on unless you turn it off.",
+    terminalInput: "The program's terminal: type here",
+    tooMuchOutput: "More written than is read at once: its last rows are said next.",
+    longOutput: (numbers, rows) => `${numbers} numbers shown; the last rows: ${rows}.`,
     waitsForNumber: (name) => `${name} waits for a count: type a number and press Enter.`,
     waitsForEnter: (name) => `${name} waits for Enter.`,
     ended: (name, status) => {
@@ -272,7 +276,11 @@ const texts = {
     keys: "Клавиши для программы",
     help:
       "Щёлкните по терминалу и печатайте. Backspace исправляет, Enter заканчивает строку, Ctrl-C останавливает программу. " +
-      "Чтобы уйти из терминала с клавиатуры, нажмите Esc, затем Tab.",
+      "Чтобы уйти из терминала с клавиатуры, нажмите Esc, затем Tab. " +
+      "Режим экранного диктора, флажок над терминалом, даёт диктору строки программы: он включён, пока вы его не выключите.",
+    terminalInput: "Терминал программы: вводите здесь",
+    tooMuchOutput: "Выведено больше, чем читается за раз: последние строки прозвучат следом.",
+    longOutput: (numbers, rows) => `Показано чисел: ${numbers}; последние строки: ${rows}.`,
     waitsForNumber: (name) => `${name} ждёт количество: введите число и нажмите Enter.`,
     waitsForEnter: (name) => `${name} ждёт нажатия Enter.`,
     ended: (name, status) => {
