@@ -42,10 +42,16 @@ packages_windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine
 # through its WebDriver (webkit2gtk-driver) in an X display of its own
 # (xvfb). The tests hold the screens against the Linux programs' in tmux,
 # built here with g++ and a still clock for them with gcc. LibreOffice
-# Calc, headless, opens the page's CSV files as a spreadsheet.
+# Calc, headless, opens the page's CSV files as a spreadsheet. What a
+# screen reader gets is read through AT-SPI (at-spi2-core, with Debian's
+# python3-pyatspi), on a D-Bus session of the test's own (dbus-daemon's
+# dbus-run-session, accessibility turned on with libglib2.0-bin's gsettings
+# in dconf-service), the browser in an Xvfb display given the keyboard by
+# openbox and typed into with xdotool.
 packages_web=(clang-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32
   libclang-rt-16-dev-wasm32 lld-16 llvm-16 binaryen nodejs chromium firefox-esr
-  webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb g++ gcc tmux libreoffice-calc-nogui)
+  webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb g++ gcc tmux libreoffice-calc-nogui
+  at-spi2-core python3-pyatspi dbus-daemon libglib2.0-bin dconf-service openbox xdotool)
 # The benchmarks: Google Benchmark (the bench preset), the C compiler that
 # builds the whole-run timer (bench/piped_run_vs_cat.sh) and strace, which
 # counts write calls (bench/terminal_vs_cat.sh).
@@ -69,6 +75,7 @@ declare -A package_of_use=(
   [node]=nodejs [npm]=nodejs [wasm-opt]=binaryen [llvm-strip-16]=llvm-16 [chromium]=chromium
   [firefox-esr]=firefox-esr [WebKitWebDriver]=webkit2gtk-driver [Xvfb]=xvfb
   [soffice]=libreoffice-calc-nogui
+  [python3]=python3 [dbus-run-session]=dbus-daemon [gsettings]=libglib2.0-bin [openbox]=openbox [xdotool]=xdotool
 )
 
 # The packages of the named groups, one a line.

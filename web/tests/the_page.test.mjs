@@ -392,6 +392,25 @@ test("the status says what the program waits for, nothing while it writes, and h
   });
 });
 
+test("the terminal has the focus before the page's load ends, and what is typed at once is the program's; the widget speaks the page's language, the program's output marked Russian", async () => {
+  const focusAtLoad = 'addEventListener("load", () => { window.focusAtLoad = document.activeElement?.className ?? null; });';
+  for (const [lang, input] of [["en", "The program's terminal: type here"], ["ru", "Терминал программы: вводите здесь"]]) {
+    await withPage("shellsort", { address: `?program=shellsort&lang=${lang}`, script: focusAtLoad }, async (page) => {
+      assert.match(await page.evaluate(() => window.focusAtLoad), /xterm-helper-textarea/, "the terminal's entry focused as the load ends");
+      // Typed as soon as the page is loaded, perhaps before the program runs.
+      await page.type("12");
+      await page.press("Enter");
+      await page.waitFor("Отсортированный массив - С=");
+      assert.match(await page.screen(), /Вводите колличество эллемнетов вмассиве: +12\n/);
+      const marks = await page.evaluate(() => {
+        const entry = document.querySelector(".xterm-helper-textarea");
+        return { html: document.documentElement.lang, terminal: document.getElementById("terminal").lang, entry: entry.lang, label: entry.getAttribute("aria-label") };
+      });
+      assert.deepEqual(marks, { html: lang, terminal: "ru", entry: lang, label: input });
+    });
+  }
+});
+
 test("the keyboard alone: Esc then Tab leaves the terminal, Tab alone is the program's, and every control is reached", async () => {
   await withPage("shellsort", {}, async (page) => {
     await page.waitFor("Вводите колличество");
