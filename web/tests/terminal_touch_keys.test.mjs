@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
 
-const { afterKey, swipeFrom, swipeTo } = await siteModule("page/terminal_touch_keys.js");
+const { afterKey, browsersOwn, swipeFrom, swipeTo } = await siteModule("page/terminal_touch_keys.js");
 
 test("Tab leaves the terminal after Esc, or once no program reads keys; any other key is the program's", () => {
   const tab = { key: "Tab", code: "Tab", shift: false };
@@ -47,4 +47,23 @@ test("a swipe scrolls whole rows, what is less carried, or pans the columns, as 
   assert.deepEqual([moved.pan, moved.rows], [2, 0]);
   // No move yet: no direction.
   assert.equal(swipeTo(swipeFrom({ x: 5, y: 5 }), { x: 5, y: 5 }, 16).swipe.along, null);
+});
+
+test("the browser's own keys are left to it: the address bar and the tabs; the program keeps the rest", () => {
+  const cases = [
+    [{ key: "l", code: "KeyL", ctrl: true }, true],
+    [{ key: "L", code: "KeyL", ctrl: true }, true],
+    [{ key: "д", code: "KeyL", ctrl: true }, true],
+    [{ key: "d", code: "KeyD", alt: true }, true],
+    [{ key: "F6", code: "F6" }, true],
+    [{ key: "Tab", code: "Tab", ctrl: true }, true],
+    [{ key: "PageDown", code: "PageDown", ctrl: true }, true],
+    [{ key: "c", code: "KeyC", ctrl: true }, false],
+    [{ key: "l", code: "KeyL" }, false],
+    [{ key: "d", code: "KeyD", ctrl: true }, false],
+    [{ key: "Tab", code: "Tab" }, false],
+    [{ key: "PageDown", code: "PageDown" }, false],
+    [{ key: "l", code: "KeyL", ctrl: true, alt: true }, false],
+  ];
+  for (const [key, own] of cases) assert.equal(browsersOwn(key), own, JSON.stringify(key));
 });

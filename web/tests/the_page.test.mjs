@@ -392,12 +392,18 @@ test("the status says what the program waits for, nothing while it writes, and h
   });
 });
 
-test("the terminal has the focus before the page's load ends, and what is typed at once is the program's; the widget speaks the page's language, the program's output marked Russian", async () => {
-  const focusAtLoad = 'addEventListener("load", () => { window.focusAtLoad = document.activeElement?.className ?? null; });';
+test("the terminal has the focus before the page's load ends, and what is typed at once is the program's, the browser's own keys not; the widget speaks the page's language, the program's output marked Russian", async () => {
+  const focusAtLoad = 'addEventListener("load", () => { window.focusAtLoad = String(document.activeElement?.className ?? document.activeElement); });';
   for (const [lang, input] of [["en", "The program's terminal: type here"], ["ru", "Терминал программы: вводите здесь"]]) {
     await withPage("shellsort", { address: `?program=shellsort&lang=${lang}`, script: focusAtLoad }, async (page) => {
-      assert.match(await page.evaluate(() => window.focusAtLoad), /xterm-helper-textarea/, "the terminal's entry focused as the load ends");
-      // Typed as soon as the page is loaded, perhaps before the program runs.
+      // (A driver may give the page back before its load ends.)
+      const atLoad = await until(() => page.evaluate(() => window.focusAtLoad), () => "the load's end");
+      assert.match(atLoad, /xterm-helper-textarea/, "the terminal's entry focused as the load ends");
+      // Typed as soon as the page is loaded, perhaps before the program
+      // runs; the browser's own keys are not the program's.
+      await page.key("Control+l");
+      await page.key("Alt+d");
+      await page.evaluate(() => document.querySelector(".xterm-helper-textarea").focus());
       await page.type("12");
       await page.press("Enter");
       await page.waitFor("Отсортированный массив - С=");

@@ -36,6 +36,7 @@ function makePlot(box, { id, title, yTitle, fileName, fontSize }) {
   canvas.id = id;
   canvas.setAttribute("role", "img");
   canvas.setAttribute("aria-label", text.plotLabel(title));
+  figure.setAttribute("aria-label", text.plotLabel(title));
   frame.append(canvas);
   const caption = document.createElement("figcaption");
   const save = document.createElement("button");
@@ -315,7 +316,7 @@ function programModules() {
   };
 }
 
-export async function showComparison({ programs, terminalOptions, textScale }) {
+export async function showComparison({ programs, terminalOptions, readerMode, textScale }) {
   const kinds = programKinds(programs);
   openView(programs, kinds);
   // Each program's style, in the order declared.
@@ -331,7 +332,7 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
   const valuesOf = (run) => answers({ kind: inputOf(run) }, byName[run.program]);
   const moduleOf = programModules();
   // A run's transcript, in a dialog.
-  const dialog = transcriptDialog(terminalOptions, moduleOf, valuesOf);
+  const dialog = transcriptDialog({ ...terminalOptions, screenReaderMode: readerMode }, moduleOf, valuesOf);
   const open = (result) =>
     dialog.open(result).catch((error) => {
       element("transcript-note").textContent = error instanceof Error ? error.message : String(error);
@@ -351,9 +352,11 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     progress.value = have;
     done.textContent = text.runsDone(have, jobs.length);
   };
+  // (Compare and Clear are marked unavailable, not disabled: the focus
+  // stays on the button pressed, where a screen reader's learner left it.)
   const setRunning = (on) => {
-    start.disabled = on;
-    clear.disabled = on;
+    start.setAttribute("aria-disabled", String(on));
+    clear.setAttribute("aria-disabled", String(on));
     stop.disabled = !on;
   };
 
@@ -395,6 +398,8 @@ export async function showComparison({ programs, terminalOptions, textScale }) {
     save();
     await drawing.render();
     showProgress(jobs);
+    // Said once the tables stand, a frame after they are built.
+    await new Promise(requestAnimationFrame);
     const complete = jobs.every((job) => results.has(runKey(job.program, job.count, job.run, job.input)));
     status.textContent = failure ?? (complete ? text.compared : text.comparisonStopped);
     document.body.dataset.comparing = failure ? "failed" : complete ? "done" : "stopped";

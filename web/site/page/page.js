@@ -8,7 +8,7 @@ import cpp from "../vendor/highlight/cpp.min.js";
 import { fetchOk } from "../shared/files.js";
 import { addressWithChanges, askedFor, programLink, runLink } from "./address.js";
 import { answers, inputKinds, typedValues } from "../shared/input.js";
-import { afterKey, swipeFrom, swipeTo } from "./terminal_touch_keys.js";
+import { afterKey, browsersOwn, swipeFrom, swipeTo } from "./terminal_touch_keys.js";
 import { canSuspend, Keys, runProgram } from "../host/host.js";
 import { longOutputSaid } from "./output_said.js";
 import { markupByLine, scrollToShow } from "./source_lines.js";
@@ -52,6 +52,8 @@ function showTexts() {
   for (const node of document.querySelectorAll("[data-label]")) node.setAttribute("aria-label", text[node.dataset.label]);
   // The terminal holds the programs' Russian; what the page says in it, its own language.
   element("loading").lang = language();
+  Terminal.strings.promptLabel = text.terminalInput;
+  Terminal.strings.tooMuchOutput = text.tooMuchOutput;
   const other = element("language");
   other.textContent = text.switchTo;
   other.setAttribute("aria-label", text.switchLabel);
@@ -275,10 +277,12 @@ const focusable = () =>
     (node) => node.tabIndex >= 0 && !node.disabled && node.offsetParent !== null,
   );
 
-// Esc then Tab leaves the terminal (afterKey says where the focus goes).
+// Esc then Tab leaves the terminal (afterKey says where the focus goes);
+// the browser's own keys are left to it.
 function letTabLeave(terminal, reads) {
   let escaped = false;
   terminal.attachCustomKeyEventHandler((event) => {
+    if (browsersOwn({ key: event.key, code: event.code, ctrl: event.ctrlKey, alt: event.altKey })) return false;
     if (event.type !== "keydown") return true;
     const after = afterKey({ key: event.key, code: event.code, shift: event.shiftKey }, escaped, reads());
     escaped = after.escaped;
@@ -378,9 +382,6 @@ function layoutButton(refit) {
 // its font is fitted (keepFitted).
 function openTerminal(session) {
   element("terminal").replaceChildren();
-  // The widget's own words, in the page's language.
-  Terminal.strings.promptLabel = text.terminalInput;
-  Terminal.strings.tooMuchOutput = text.tooMuchOutput;
   const terminal = new Terminal({ ...terminalOptions });
   terminal.open(element("terminal"));
   terminal.textarea.lang = language();
@@ -512,7 +513,7 @@ async function main() {
     showPrograms(programs, "compare");
     viewInPlace("compare", "comparing", text.compareHeading);
     const { showComparison } = await import("../compare/compare.js");
-    const view = await showComparison({ programs, terminalOptions, textScale: () => scale.get() });
+    const view = await showComparison({ programs, terminalOptions, readerMode: readerMode.get(), textScale: () => scale.get() });
     sizeButtons(() => view.rescale());
     return;
   }

@@ -16,6 +16,17 @@ export function afterKey({ key, code, shift }, escaped, reads) {
   return { leave: null, escaped: key === "Escape" };
 }
 
+// Whether a key is the browser's own, which the terminal leaves to it: the
+// address bar (Ctrl+L, Alt+D, F6) and the next or the previous tab
+// (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp).
+export function browsersOwn({ key, code, ctrl = false, alt = false }) {
+  const name = key.length === 1 ? key.toLowerCase() : key;
+  if (ctrl && !alt && (name === "l" || code === "KeyL")) return true;
+  if (alt && !ctrl && (name === "d" || code === "KeyD")) return true;
+  if (key === "F6") return true;
+  return ctrl && ["Tab", "PageDown", "PageUp"].includes(key);
+}
+
 // A swipe's start at `at` ({x, y}).
 export const swipeFrom = (at) => ({ last: at, along: null, moved: 0 });
 
