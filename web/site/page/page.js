@@ -109,8 +109,10 @@ const scale = {
 // The source below the terminal, where the learner chose to give the
 // terminal the page's whole width.
 const sourceBelow = remembered("sortdemo-source-below", (text) => text === "true");
-// Screen reader mode: on unless the reader has turned it off.
-const readerMode = remembered("sortdemo-screen-reader", (text) => text !== "false");
+// Screen reader mode, on once the reader has turned it on. (Not on at
+// first: the widget then takes no text that comes without its key, as a
+// soft keyboard's and some input methods' does.)
+const readerMode = remembered("sortdemo-screen-reader", (text) => text === "true");
 
 // The width of the terminal's screen at a font size, as the widget
 // measures it: its columns times the width of a "W" in the font at that
@@ -486,7 +488,7 @@ async function runOnce(program, module, terminal, session, lesson, count = null)
   // last bytes are parsed, and drawn at the next frame.
   await new Promise((resolve) => terminal.write("", resolve));
   await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  setStatus([longOutput(), text.ended(program.name, code)].filter(Boolean).join(" "));
+  setStatus([code === 0 ? longOutput() : "", text.ended(program.name, code)].filter(Boolean).join(" "));
   document.body.dataset.status = String(code);
   again.hidden = false;
 }
