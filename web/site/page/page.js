@@ -217,6 +217,8 @@ async function showSources(program) {
     try {
       const source = await (await fetchOk(`sources/${file}`)).text();
       code.innerHTML = markupByLine(hljs.highlight(source, { language: "cpp" }).value);
+      // A line lit before its file arrived is lit now.
+      if (wantedLit?.file === file) lightLine(wantedLit.file, wantedLit.line);
     } catch (error) {
       code.textContent = error.message;
     }
@@ -225,7 +227,9 @@ async function showSources(program) {
 
 // Lights a line of a source shown, scrolled into its panel's view (again
 // where the panel has moved or changed its size); null lights none.
+let wantedLit = null;
 function lightLine(file, line) {
+  wantedLit = file === null ? null : { file, line };
   const lit = document.querySelector("#source .line.lit");
   const pre = file === null ? null : document.querySelector(`#source pre[data-file="${CSS.escape(file)}"]`);
   const now = pre?.querySelector(`.line[data-line="${line}"]`) ?? null;
