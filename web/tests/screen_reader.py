@@ -5,17 +5,16 @@ settings: the focus where the page puts it at load, the program's rows and
 counters as text once screen reader mode is on (turned on by the keys that
 the help names), the status said once a change, the language of each part.
 
-    screen_reader.py --engine firefox|chromium --browser PATH --site DIR --linux DIR
+    screen_reader.py --engine firefox|chromium --browser PATH --node PATH --site DIR --linux DIR
 
 It runs the browser in a display of its own (Xvfb, with openbox to give
 the window the keyboard), on a D-Bus session and an accessibility bus of
 its own, types as a learner does (xdotool) and reads what the bus says.
+The site is served by the other tests' server (serve.mjs, run by node).
 Run with Debian's /usr/bin/python3, which has pyatspi.
 """
 
 import argparse
-import functools
-import http.server
 import os
 import re
 import shutil
@@ -23,7 +22,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 SESSION_MARK = "SORTDEMO_SCREEN_READER_SESSION"
@@ -34,6 +32,7 @@ def arguments():
     parser = argparse.ArgumentParser()
     parser.add_argument("--engine", choices=["firefox", "chromium"], required=True)
     parser.add_argument("--browser", required=True)
+    parser.add_argument("--node", required=True)
     parser.add_argument("--site", required=True)
     parser.add_argument("--linux", required=True, help="the Linux programs, one folder each")
     return parser.parse_args()
@@ -54,8 +53,7 @@ def outside_session(args):
     with os.fdopen(read_end) as display:
         number = display.readline().strip()
     mark = f"{os.getpid()}-{time.time_ns()}"
-    env = dict(os.environ, DISPLAY=f":{number}", XDG_RUNTIME_DIR=runtime, TMPDIR=runtime, HOME=runtime, NO_AT_BRIDGE="0",
-               GTK_A11Y="atspi", **{SESSION_MARK: mark})
+    env = dict(os.environ, DISPLAY=f":{number}", XDG_RUNTIME_DIR=runtime, TMPDIR=runtime, HOME=runtime, **{SESSION_MARK: mark})
     try:
         return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env,
                               ).returncode
@@ -80,18 +78,14 @@ def end_marked(mark):
 
 # --- The site and the browser --------------------------------------------
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".mjs": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(site):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+def serve(node, site):
+    """The site served on a port of its own; gives the server and its address."""
+    server = subprocess.Popen([node, os.path.join(os.path.dirname(os.path.abspath(__file__)), "serve.mjs"), site, "0"],
+                              stdout=subprocess.PIPE, text=True)
+    said = server.stdout.readline()
+    match = re.search(r" at (http://\S+?)/?$", said.strip())
+    assert match, f"the server said: {said!r}"
+    return server, match.group(1)
 
 
 class Browser:
@@ -302,8 +296,7 @@ def inside_session(args):
     subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility", "true"], check=True)
     window_manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     import pyatspi
-    server = serve(args.site)
-    site = f"http://127.0.0.1:{server.server_port}"
+    server, site = serve(args.node, args.site)
     failures = 0
     try:
         for check in [shellsort_heard]:
@@ -314,7 +307,8 @@ def inside_session(args):
                 failures += 1
                 print(f"not ok - {args.engine}: {check.__doc__.strip()}\n  {error}")
     finally:
-        server.shutdown()
+        server.terminate()
+        server.wait()
         window_manager.terminate()
     return 1 if failures else 0
 

@@ -225,9 +225,11 @@ async function showSources(program) {
   }
 }
 
+// The line last asked to be lit, lit again once its file is shown.
+let wantedLit = null;
+
 // Lights a line of a source shown, scrolled into its panel's view (again
 // where the panel has moved or changed its size); null lights none.
-let wantedLit = null;
 function lightLine(file, line) {
   wantedLit = file === null ? null : { file, line };
   const lit = document.querySelector("#source .line.lit");
@@ -426,13 +428,14 @@ async function runOnce(program, module, terminal, session, lesson, count = null)
   if (count !== null) session.keys.type(new TextEncoder().encode(`${count}\r`));
   if (early?.interrupted) session.keys.type(new Uint8Array([3]));
   for (const bytes of early?.queue ?? []) session.keys.type(bytes);
-  // Where the output is longer than the widget reads, what it showed.
+  // Where the output since the last wait is longer than the widget reads,
+  // what it showed. (Rows are counted from the scrollback's first.)
+  const cursorRow = () => terminal.buffer.active.baseY + terminal.buffer.active.cursorY;
   let waitedAt = 0;
   const longOutput = () => {
-    const buffer = terminal.buffer.active;
-    const now = buffer.baseY + buffer.cursorY;
+    const now = cursorRow();
     const rows = [];
-    for (let y = waitedAt; y <= now; ++y) rows.push(buffer.getLine(y)?.translateToString(true) ?? "");
+    for (let y = waitedAt; y <= now; ++y) rows.push(terminal.buffer.active.getLine(y)?.translateToString(true) ?? "");
     waitedAt = now;
     const said = longOutputSaid(rows);
     return said ? text.longOutput(said.numbers, said.rows.join("; ")) : "";
@@ -457,11 +460,15 @@ async function runOnce(program, module, terminal, session, lesson, count = null)
     if (what === waiting) return;
     waiting = what;
     const mine = ++told;
-    // The line typed is the learner's: what follows it is the program's answer.
-    if (!what) terminal.write("", () => (waitedAt = terminal.buffer.active.baseY + terminal.buffer.active.cursorY + 1));
-    if (!what) setStatus("");
-    // (Once the terminal has parsed what the program wrote before it waits.)
-    else terminal.write("", () => mine === told && setStatus([longOutput(), what === "number" ? text.waitsForNumber(program.name) : text.waitsForEnter(program.name)].filter(Boolean).join(" ")));
+    if (!what) {
+      setStatus("");
+      // The line typed is the learner's: what follows it is the program's answer.
+      terminal.write("", () => (waitedAt = cursorRow() + 1));
+      return;
+    }
+    // Said once the terminal has parsed what the program wrote before it waits.
+    const waits = what === "number" ? text.waitsForNumber(program.name) : text.waitsForEnter(program.name);
+    terminal.write("", () => mine === told && setStatus([longOutput(), waits].filter(Boolean).join(" ")));
   };
   let code;
   try {

@@ -65,19 +65,20 @@ export function drawArray(context, width, height, view, step, striped, method) {
   for (let index = lowest; index < 1; ++index) below.push(index);
   const bar = width / Math.max(places, 1);
   const belowValues = below.map((index) => view.valueAt(index));
-  const digits = Math.max(...[...values, ...belowValues, lowest, n].map((value) => String(value).length));
+  // What is written on and under the bars: the values, the indices.
+  const labels = [...values, ...belowValues, lowest, n].map(String);
+  const digits = Math.max(...labels.map((label) => label.length));
   // (Smaller where the engine's font is wider than the estimate.)
   let font = valuesFont(n, places, width, digits);
   if (font > 0) {
     context.font = `${font}px sans-serif`;
-    const widest = Math.max(...[...values, ...belowValues, lowest, n].map((value) => context.measureText(String(value)).width));
+    const widest = Math.max(...labels.map((label) => context.measureText(label).width));
     if (widest > bar - 1) font = Math.floor((font * (bar - 1)) / widest);
     if (font < 8) font = 0;
   }
   const written = font > 0;
-  context.font = `${font || 12}px sans-serif`;
   // Under the bars: the step's mark, the indices where they fit, the marks
-  // of the indices that the check names.
+  // of the indices that the check names (in their font).
   const markRow = 18;
   const indexRow = written ? 14 : 0;
   context.font = "bold 13px sans-serif";
