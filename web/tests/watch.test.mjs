@@ -486,15 +486,15 @@ const recordDrawing = `(() => {
   CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
     if (ours(this)) {
       const width = this.canvas.clientWidth, height = this.canvas.clientHeight;
-      if (x === 0 && y === 0 && w === width && h === height) frames.push({ width, height, texts: [], boxes: [] });
-      else frames.at(-1)?.boxes.push({ left: x, right: x + w, top: y, bottom: y + h, ground: String(this.fillStyle).startsWith("rgba") });
+      if (x === 0 && y === 0 && w === width && h === height) frames.push({ width, height, texts: [], boxes: [], drawn: 0 });
+      else if (frames.length > 0) frames.at(-1).boxes.push({ left: x, right: x + w, top: y, bottom: y + h, order: frames.at(-1).drawn++ });
     }
     return fillRect.apply(this, arguments);
   };
   CanvasRenderingContext2D.prototype.fillText = function (text, x, y) {
     if (ours(this)) {
       const m = this.measureText(text);
-      frames.at(-1)?.texts.push({ text: String(text), left: x - m.actualBoundingBoxLeft, right: x + m.actualBoundingBoxRight, top: y - m.actualBoundingBoxAscent, bottom: y + m.actualBoundingBoxDescent });
+      if (frames.length > 0) frames.at(-1).texts.push({ text: String(text), left: x - m.actualBoundingBoxLeft, right: x + m.actualBoundingBoxRight, top: y - m.actualBoundingBoxAscent, bottom: y + m.actualBoundingBoxDescent, order: frames.at(-1).drawn++ });
     }
     return fillText.apply(this, arguments);
   };
@@ -502,8 +502,8 @@ const recordDrawing = `(() => {
 
 // What does not fit in the frames drawn: a text out of the canvas, two
 // texts over each other (but the level's name, which has a ground of its
-// own over the values), a list's name over its bars; and a text of the
-// view wider than its box.
+// own over the values), the level's name under what is drawn after it, a
+// list's name over its bars; and a text of the view wider than its box.
 const unfitting = (page, lists) =>
   page.evaluate((lists) => {
     const failures = new Set();
@@ -517,6 +517,7 @@ const unfitting = (page, lists) =>
       const others = texts.filter((t) => !level.includes(t));
       for (let i = 0; i < others.length; ++i)
         for (let j = i + 1; j < others.length; ++j) if (meet(others[i], others[j])) failures.add(`"${others[i].text}" over "${others[j].text}" ${at}`);
+      for (const t of level) for (const box of boxes) if (box.order > t.order && meet(t, box)) failures.add(`"${t.text}" under a box drawn after it ${at}`);
       if (lists) for (const t of texts) for (const box of boxes) if (meet(t, box)) failures.add(`"${t.text}" over its bars ${at}`);
     }
     for (const node of document.querySelectorAll("#watch :is(p, span, label, button, summary, h3)")) {

@@ -135,6 +135,25 @@ export function drawArray(context, width, height, view, step, striped, method) {
       context.fillText(String(index), x + w / 2, room + markRow + indexRow);
     }
   }
+  // The step's cell, marked by its access, under the level's line and name.
+  if (step && step.access !== "check" && step.index >= lowest && step.index <= n) {
+    const { x, y, w, h } = barBox(placeOf(step.index), view.valueAt(step.index), row, 2);
+    if (step.access === "write") {
+      context.fillStyle = striped.write;
+      context.fillRect(x, y, w, h);
+      context.fillRect(x + w / 2 - 5, room + 4, 10, 10);
+    } else {
+      context.fillStyle = "#ffffff";
+      context.fillRect(x, y, w, h);
+      context.strokeStyle = colours.read;
+      context.lineWidth = Math.min(3, Math.max(1, w / 3));
+      context.strokeRect(x, y, w, h);
+      context.fillStyle = colours.read;
+      context.beginPath();
+      context.arc(x + w / 2, room + 9, 5, 0, 2 * Math.PI);
+      context.fill();
+    }
+  }
   // The value that the check holds or partitions around, as a line across
   // the bars of its range (all of them where it has none).
   if (method?.level) {
@@ -167,23 +186,6 @@ export function drawArray(context, width, height, view, step, striped, method) {
   context.fillStyle = "#000000";
   context.font = "bold 13px sans-serif";
   for (const { label, x, row } of names) context.fillText(label, x, room + markRow + indexRow + 14 * (row + 1));
-  if (!step || step.access === "check" || step.index < lowest || step.index > n) return;
-  const { x, y, w, h } = barBox(placeOf(step.index), view.valueAt(step.index), row, 2);
-  if (step.access === "write") {
-    context.fillStyle = striped.write;
-    context.fillRect(x, y, w, h);
-    context.fillRect(x + w / 2 - 5, room + 4, 10, 10);
-  } else {
-    context.fillStyle = "#ffffff";
-    context.fillRect(x, y, w, h);
-    context.strokeStyle = colours.read;
-    context.lineWidth = Math.min(3, Math.max(1, w / 3));
-    context.strokeRect(x, y, w, h);
-    context.fillStyle = colours.read;
-    context.beginPath();
-    context.arc(x + w / 2, room + 9, 5, 0, 2 * Math.PI);
-    context.fill();
-  }
 }
 
 // The names of the indices that the check names, each under its bar (at
