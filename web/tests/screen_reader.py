@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """What a screen reader gets from the page, read through AT-SPI, the
 interface that screen readers read on Linux, with the browser's default
-settings: the focus where the page puts it at load, the program's rows and
-counters as text once screen reader mode is on (turned on by the keys that
-the help names), the status said once a change, the language of each part.
+settings and the page's: the focus where the page puts it at load, the
+program's rows and counters as text, the status said once a change, the
+language of each part.
 
     screen_reader.py --engine firefox|chromium --browser PATH --node PATH --site DIR --linux DIR
 
@@ -229,18 +229,11 @@ def shellsort_heard(args, pyatspi, site):
     browser = Browser(args.engine, args.browser, f"{site}/?program=shellsort&seed=1&lang=en")
     try:
         page = Page(pyatspi, title)
+        until("the prompt in the terminal's rows", lambda: any("Вводите колличество" in row for row in page.terminal_rows()))
         until("the count's status", lambda: "waits for a count" in page.status())
         # The focus is in the terminal's entry, put there as the page loaded.
         focused = page.focused()
         assert [entry.name for entry in focused] == ["The program's terminal: type here"], [entry.name for entry in focused]
-
-        # Screen reader mode turned on as the help under the terminal says,
-        # then back to the terminal.
-        key("Escape", "shift+Tab")
-        until("the check box focused", lambda: page.all(lambda node: role(node) == "check box" and node.getState().contains(pyatspi.STATE_FOCUSED)))
-        key("space", "Tab")
-        until("the terminal's rows", lambda: any("Вводите колличество" in row for row in page.terminal_rows()))
-        until("the terminal focused again", lambda: page.focused())
 
         # The status is said once for each change: typing the count changes
         # nothing in it.

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { siteModule } from "./site_modules.mjs";
 
-const { afterKey, browsersOwn, swipeFrom, swipeTo } = await siteModule("page/terminal_touch_keys.js");
+const { afterKey, browsersOwn, keylessText, swipeFrom, swipeTo } = await siteModule("page/terminal_touch_keys.js");
 
 test("Tab leaves the terminal after Esc, or once no program reads keys; any other key is the program's", () => {
   const tab = { key: "Tab", code: "Tab", shift: false };
@@ -66,4 +66,18 @@ test("the browser's own keys are left to it: the address bar and the tabs; the p
     [{ key: "l", code: "KeyL", ctrl: true, alt: true }, false],
   ];
   for (const [key, own] of cases) assert.equal(browsersOwn(key), own, JSON.stringify(key));
+});
+
+test("text with no key of its own is typed by the page in screen reader mode, where the widget takes no notice of it; nothing else is", () => {
+  const typed = { inputType: "insertText", data: "п" };
+  const cases = [
+    ["a soft keyboard's letter, screen reader mode", typed, false, true, "п"],
+    ["dictation's words", { inputType: "insertText", data: "двенадцать" }, false, true, "двенадцать"],
+    ["a key's letter: the widget typed it at the key", typed, true, true, null],
+    ["not in screen reader mode: the widget types it", typed, false, false, null],
+    ["an input method's composition: the widget's", { inputType: "insertCompositionText", data: "п" }, false, true, null],
+    ["a deletion", { inputType: "deleteContentBackward", data: null }, false, true, null],
+    ["a paste: the widget's", { inputType: "insertFromPaste", data: null }, false, true, null],
+  ];
+  for (const [what, event, keyed, mode, text] of cases) assert.equal(keylessText(event, keyed, mode), text, what);
 });

@@ -235,10 +235,10 @@ test("a screenshot of a run, where the tests are asked for one", { skip: !proces
   });
 });
 
-test("screen reader mode puts the terminal's text where a screen reader reads it, and is remembered", async () => {
+test("screen reader mode, on unless turned off, puts the terminal's text where a screen reader reads it; turned off, it is remembered", async () => {
   await withPage("heapsort", {}, async (page) => {
     await page.waitFor("Вводите колличество");
-    await page.click("#reader");
+    assert.equal(await page.evaluate(() => document.getElementById("reader").checked), true, "on at first");
     await page.type("12");
     await page.press("Enter");
     await page.waitFor("C=");
@@ -251,18 +251,17 @@ test("screen reader mode puts the terminal's text where a screen reader reads it
       () => "the accessibility tree with the sorted array",
     );
     assert.match(read, /Вводите колличество эллемнетов вмассиве: +12/);
+    await page.click("#reader");
+    await until(() => page.evaluate(() => document.querySelector(".xterm-accessibility-tree") === null), () => "the rows gone, turned off");
     await page.reload();
     await page.waitFor("Вводите колличество");
-    assert.equal(await page.evaluate(() => document.getElementById("reader").checked), true);
-    await until(
-      () => page.evaluate(() => document.querySelector(".xterm-accessibility-tree")?.textContent.includes("Вводите колличество")),
-      () => "the rows for a screen reader, after the reload",
-    );
+    assert.equal(await page.evaluate(() => document.getElementById("reader").checked), false, "off, remembered");
+    assert.equal(await page.evaluate(() => document.querySelector(".xterm-accessibility-tree")), null);
   });
 });
 
-test("with screen reader mode on, the run's values, its counters and its status are in the accessibility tree as they come", { skip: emulated }, async () => {
-  await withPage("shellsort", { script: 'localStorage.setItem("sortdemo-screen-reader", "true");' }, async (page) => {
+test("with screen reader mode on, as it is at first, the run's values, its counters and its status are in the accessibility tree as they come", { skip: emulated }, async () => {
+  await withPage("shellsort", {}, async (page) => {
     await page.waitFor("Вводите колличество");
     await page.type("12");
     await page.press("Enter");

@@ -8,7 +8,7 @@ import cpp from "../vendor/highlight/cpp.min.js";
 import { fetchOk } from "../shared/files.js";
 import { addressWithChanges, askedFor, programLink, runLink } from "./address.js";
 import { answers, inputKinds, typedValues } from "../shared/input.js";
-import { afterKey, browsersOwn, swipeFrom, swipeTo } from "./terminal_touch_keys.js";
+import { afterKey, browsersOwn, keylessText, swipeFrom, swipeTo } from "./terminal_touch_keys.js";
 import { canSuspend, Keys, runProgram } from "../host/host.js";
 import { longOutputSaid } from "./output_said.js";
 import { markupByLine, scrollToShow } from "./source_lines.js";
@@ -109,10 +109,8 @@ const scale = {
 // The source below the terminal, where the learner chose to give the
 // terminal the page's whole width.
 const sourceBelow = remembered("sortdemo-source-below", (text) => text === "true");
-// Screen reader mode, on once the reader has turned it on. (Not on at
-// first: the widget then takes no text that comes without its key, as a
-// soft keyboard's and some input methods' does.)
-const readerMode = remembered("sortdemo-screen-reader", (text) => text === "true");
+// Screen reader mode: on unless the reader has turned it off.
+const readerMode = remembered("sortdemo-screen-reader", (text) => text !== "false");
 
 // The width of the terminal's screen at a font size, as the widget
 // measures it: its columns times the width of a "W" in the font at that
@@ -303,6 +301,20 @@ function letTabLeave(terminal, reads) {
   });
 }
 
+// The text that comes into the terminal's entry with no key of its own,
+// typed where the widget takes no notice of it (keylessText).
+function typeKeylessText(terminal) {
+  let keyed = false;
+  terminal.textarea.addEventListener("keydown", (event) => {
+    keyed = event.key.length === 1;
+  });
+  terminal.textarea.addEventListener("input", (event) => {
+    const text = keylessText(event, keyed, terminal.options.screenReaderMode);
+    keyed = false;
+    if (text !== null) terminal.input(text, true);
+  });
+}
+
 // Keys on the screen for what a soft keyboard lacks, shown on a touch
 // device: each sends what its hardware key sends. A swipe scrolls the
 // terminal's rows; a tap asks for the keyboard of a number.
@@ -403,6 +415,7 @@ function openTerminal(session) {
     terminal.options.screenReaderMode = reader.checked;
   });
   letTabLeave(terminal, () => session.keys !== null);
+  typeKeylessText(terminal);
   forTouch(terminal);
   sizeButtons(refit);
   layoutButton(refit);

@@ -27,6 +27,17 @@ export function browsersOwn({ key, code, ctrl = false, alt = false }) {
   return ctrl && ["Tab", "PageDown", "PageUp"].includes(key);
 }
 
+// The text of an input event in the terminal's entry that the widget takes
+// no notice of, for the page to type: in screen reader mode the widget
+// types a key's text at the key itself and leaves the input that follows
+// to the screen reader, so text that comes as input alone, with no key of
+// its own (a soft keyboard's, dictation's, some input methods'), would be
+// lost. `keyed` is whether a key with a text of its own (one character)
+// came before the input. Gives null where the widget has typed it.
+export function keylessText({ inputType, data }, keyed, screenReaderMode) {
+  return screenReaderMode && !keyed && inputType === "insertText" && data ? data : null;
+}
+
 // A swipe's start at `at` ({x, y}).
 export const swipeFrom = (at) => ({ last: at, along: null, moved: 0 });
 

@@ -31,7 +31,7 @@ const texts = {
     help:
       "Click the terminal and type. Backspace corrects, Enter ends a line, Ctrl-C stops the program. " +
       "To leave the terminal with the keyboard, press Esc, then Tab. " +
-      "Screen reader mode, the check box above the terminal, puts the program's rows where a screen reader reads them: press Esc, then Shift+Tab, and Space.",
+      "Screen reader mode, the check box above the terminal, puts the program's rows where a screen reader reads them: it is on unless you turn it off (Esc, then Shift+Tab, and Space).",
     terminalInput: "The program's terminal: type here",
     tooMuchOutput: "More written than is read at once: its last rows are said next.",
     longOutput: (numbers, rows) => `${numbers} numbers shown; the last rows: ${rows}.`,
@@ -277,7 +277,7 @@ const texts = {
     help:
       "Щёлкните по терминалу и печатайте. Backspace исправляет, Enter заканчивает строку, Ctrl-C останавливает программу. " +
       "Чтобы уйти из терминала с клавиатуры, нажмите Esc, затем Tab. " +
-      "Режим экранного диктора, флажок над терминалом, даёт диктору строки программы: нажмите Esc, затем Shift+Tab и пробел.",
+      "Режим экранного диктора, флажок над терминалом, даёт диктору строки программы: он включён, пока вы его не выключите (Esc, затем Shift+Tab и пробел).",
     terminalInput: "Терминал программы: вводите здесь",
     tooMuchOutput: "Выведено больше, чем читается за раз: последние строки прозвучат следом.",
     longOutput: (numbers, rows) => `Показано чисел: ${numbers}; последние строки: ${rows}.`,
