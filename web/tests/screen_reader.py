@@ -134,6 +134,17 @@ def text_of(node):
         return ""
 
 
+def whole_text(node):
+    """A node's text with each of its children's in the place that its text
+    marks for it (an object replacement character, as Firefox gives an
+    element inside a paragraph)."""
+    text = text_of(node)
+    if "\ufffc" not in text:
+        return text
+    parts = iter(children(node))
+    return "".join(whole_text(next(parts, None)) if char == "\ufffc" else char for char in text)
+
+
 def find(node, wanted):
     """The nodes under `node` (itself too) for which wanted(node) holds."""
     found = []
@@ -273,6 +284,27 @@ def shellsort_heard(args, pyatspi, site):
         browser.close()
 
 
+def watch_view_heard(args, pyatspi, site):
+    """shellsort's sort watched, at step 5 of a lesson's link: the step's words and the bars as a slider"""
+    browser = Browser(args.engine, args.browser, f"{site}/?program=shellsort&seed=1&count=12&watch&step=5&lang=en")
+    try:
+        page = Page(pyatspi, "shellsort: sorting demonstrations")
+        said = until("the step's words", lambda: next((whole_text(node) for node in page.all(lambda node: text_of(node).startswith("line ") and "Step 5 of" in whole_text(node))), None))
+        # The words hold the line's number and its text as the source has it,
+        # the step's number and the counters.
+        number = int(re.match(r"line (\d+):", said).group(1))
+        with open(os.path.join(args.site, "sources", "shell_sort.cc"), encoding="utf-8") as source:
+            line = source.read().splitlines()[number - 1].strip()
+        assert f"; the line: {line}. Step 5 of " in said, (line, said)
+        assert re.search(r"C = -?\d+, M = -?\d+\.$", said), said
+        # The bars are a slider over the steps, named by the view's heading.
+        sliders = page.all(lambda node: role(node) == "slider" and node.name == "The sort, step by step")
+        assert len(sliders) == 1, [node.name for node in page.all(lambda node: role(node) == "slider")]
+        assert sliders[0].queryValue().currentValue == 5, sliders[0].queryValue().currentValue
+    finally:
+        browser.close()
+
+
 def ancestors(node):
     found = []
     try:
@@ -292,7 +324,7 @@ def inside_session(args):
     server, site = serve(args.node, args.site)
     failures = 0
     try:
-        for check in [shellsort_heard]:
+        for check in [shellsort_heard, watch_view_heard]:
             try:
                 check(args, pyatspi, site)
                 print(f"ok - {args.engine}: {check.__doc__.strip()}")

@@ -568,7 +568,14 @@ test("a screen reader hears each step as the learner steps, not while playing", 
   await withWatch("shellsort", {}, async (page) => {
     await atTheFirstStep(page, 30);
     assert.equal(await page.attribute("#watch-step", "aria-live"), "polite");
-    assert.match(await page.text("#watch-step"), /^line \d+: elements\[\d+\] = \d+ (read|written)$/);
+    // The words shown, then for the screen reader the line's text, the position and the counters.
+    const said = await page.text("#watch-step");
+    const lit = (await page.text("#source .line.lit")).trim();
+    assert.match(said, /^line \d+: elements\[\d+\] = \d+ (read|written); the line: /);
+    assert.ok(said.includes(`; the line: ${lit}. Step 1 of `), said);
+    // On the bars, a slider over the steps, the same words are its value.
+    assert.equal(await page.attribute("#watch-bars", "aria-valuetext"), said);
+    assert.equal(await page.attribute("#watch-bars", "aria-valuenow"), "1");
     await page.click("#watch-play");
     await until(async () => (await page.attribute("#watch-step", "aria-live")) === "off", () => "quiet while playing");
     await page.click("#watch-play");

@@ -265,36 +265,56 @@ test("which sort a step is in, and the font of the values on their bars", () => 
   for (const [[n, places, width, digits], font] of fonts) assert.equal(valuesFont(n, places, width, digits), font, `${n} values in ${places} bars, ${width} wide`);
 });
 
-test("what the view says of the step on view: its position and sort, the second sort's beginning, a check's state for the screen reader", () => {
+test("what the view says of the step on view: its position and sort, the second sort's beginning, and for the screen reader a check's state, the line's text, the position and the counters", () => {
   const text = textsIn("en");
   const steps = new Steps("array", [2, 1]);
   const state = { holds: "sorted_tail(elements, k, n)", names: ["k", "n"], values: [1, 2] };
   steps.add(...handed([0, 5, 1, 0, 2, 0, 0], [4, 9, 0, 0, 0, 1, 1, state], [0, 5, 1, 0, 1, 1, 1]));
   steps.passBegins(1);
   steps.passBegins(3);
+  const seen = { line: "x = elements[1];", counters: "C = 1, M = 1" };
   const cases = [
-    [0, { position: "Step 0 of 3 made so far", words: "", forReader: "" }],
-    [1, { position: "Step 1 of 3 made so far, sort 1 of 2, of the values drawn", words: "line 5: elements[1] = 2 read", forReader: "" }],
+    [0, {}, { position: "Step 0 of 3 made so far", words: "", forReader: "" }],
+    [
+      1,
+      {},
+      {
+        position: "Step 1 of 3 made so far, sort 1 of 2, of the values drawn",
+        words: "line 5: elements[1] = 2 read",
+        forReader: ". Step 1 of 3 made so far, sort 1 of 2, of the values drawn.",
+      },
+    ],
+    [
+      1,
+      seen,
+      {
+        position: "Step 1 of 3 made so far, sort 1 of 2, of the values drawn",
+        words: "line 5: elements[1] = 2 read",
+        forReader: "; the line: x = elements[1];. Step 1 of 3 made so far, sort 1 of 2, of the values drawn. C = 1, M = 1.",
+      },
+    ],
     [
       2,
+      {},
       {
         position: "Step 2 of 3 made so far, sort 1 of 2, of the values drawn",
         words: "line 9: the invariant holds",
-        forReader: ": pass done: elements[2..2] hold the smallest values, in place; the heap is elements[1..1]",
+        forReader: ": pass done: elements[2..2] hold the smallest values, in place; the heap is elements[1..1]. Step 2 of 3 made so far, sort 1 of 2, of the values drawn.",
       },
     ],
     [
       3,
+      {},
       {
         position: "Step 3 of 3 made so far, sort 2 of 2, of the values the first sort left in order",
         words: "The second sort begins, on the values that the first left in order. line 5: elements[1] = 1 read",
-        forReader: "",
+        forReader: ". Step 3 of 3 made so far, sort 2 of 2, of the values the first sort left in order.",
       },
     ],
   ];
-  for (const [n, said] of cases) {
+  for (const [n, shown, said] of cases) {
     const step = n > 0 ? steps.step(n) : null;
-    assert.deepEqual(stepSaid(steps, step, steps.stateAt(n), text), said, `step ${n}`);
+    assert.deepEqual(stepSaid(steps, step, steps.stateAt(n), text, shown), said, `step ${n}, ${JSON.stringify(shown)}`);
   }
   const lists = new Steps("lists", [1]);
   assert.equal(stepSaid(lists, null, null, text).position, "Step 0 of 0 made so far", "no sort named for lists");

@@ -227,22 +227,21 @@ async function showSources(program) {
 let wantedLit = null;
 
 // Lights a line of a source shown, scrolled into its panel's view (again
-// where the panel has moved or changed its size); null lights none.
+// where the panel has moved or changed its size); null lights none. Gives
+// the line's text ("" where its file is not shown yet).
 function lightLine(file, line) {
   wantedLit = file === null ? null : { file, line };
   const lit = document.querySelector("#source .line.lit");
   const pre = file === null ? null : document.querySelector(`#source pre[data-file="${CSS.escape(file)}"]`);
   const now = pre?.querySelector(`.line[data-line="${line}"]`) ?? null;
   if (lit !== now) lit?.classList.remove("lit");
-  if (!now) return;
+  if (!now) return "";
   now.classList.add("lit");
   // The box that scrolls it: its file's, or while watching the sources'.
   let box = now.parentElement;
   while (box && !(box.scrollHeight > box.clientHeight && /auto|scroll/.test(getComputedStyle(box).overflowY))) box = box.parentElement;
-  if (!box || box === document.documentElement) return;
-  const frame = box.getBoundingClientRect();
-  const shown = now.getBoundingClientRect();
-  box.scrollTop += scrollToShow(shown, frame, box.clientHeight);
+  if (box && box !== document.documentElement) box.scrollTop += scrollToShow(now.getBoundingClientRect(), box.getBoundingClientRect(), box.clientHeight);
+  return now.textContent.trim();
 }
 
 // The links to every program and to the methods compared, the one shown

@@ -153,6 +153,7 @@ const texts = {
     },
     watchSort: (sort) => (sort === 1 ? "sort 1 of 2, of the values drawn" : "sort 2 of 2, of the values the first sort left in order"),
     watchSecondSort: "The second sort begins, on the values that the first left in order.",
+    watchLineReads: (line) => `; the line: ${line}`,
     watchCountersNote: (name) =>
       name === "quicksort"
         ? "C and M stay 0 while a call works: each call sets them to 0 as it begins and adds its own figures (i + j, left + right) as it returns."
@@ -397,6 +398,7 @@ const texts = {
     },
     watchSort: (sort) => (sort === 1 ? "сортировка 1 из 2, случайных значений" : "сортировка 2 из 2, уже упорядоченных первой"),
     watchSecondSort: "Начинается вторая сортировка — значений, которые первая уже упорядочила.",
+    watchLineReads: (line) => `; строка: ${line}`,
     watchCountersNote: (name) =>
       name === "quicksort"
         ? "C и M остаются 0, пока вызов работает: каждый вызов обнуляет их в начале и добавляет свои показатели (i + j, left + right), когда завершается."

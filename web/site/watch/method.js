@@ -104,17 +104,21 @@ export const sortOf = (steps, n) => Math.min(steps.passOf(Math.max(n, 1)), 1) + 
 // `state`, the last check's up to it) in the language of `text`: its
 // `position` ("Step 25 of 25 made so far", with the sort of an array
 // program), its `words`, which the step that begins the second sort
-// starts by saying so, and what a screen reader hears besides, on a
-// check's step, `forReader`: the state's words, which stand in full
-// below the bars.
-export function stepSaid(steps, step, state, text) {
+// starts by saying so, and what a screen reader hears after them,
+// `forReader`: on a check's step the state's words, which stand in full
+// below the bars; the text of the line lit (`line`, as the source shows
+// it), the position, and the counters shown (`counters`), which a
+// screen reader would not find beside the words.
+export function stepSaid(steps, step, state, text, { line = "", counters = "" } = {}) {
   const shown = step?.n ?? 0;
   const array = steps.kind === "array";
   const sort = array && shown > 0 ? `, ${text.watchSort(sortOf(steps, shown))}` : "";
   const secondBegins = array && step !== null && steps.passStarts[1] === step.n;
+  const position = text.watchPosition(shown, steps.count, steps.ended) + sort;
+  const checked = step?.access === "check" && state ? `: ${text.methodWords(state)}` : "";
   return {
-    position: text.watchPosition(shown, steps.count, steps.ended) + sort,
+    position,
     words: step ? [secondBegins ? text.watchSecondSort : "", text.stepWords(step)].filter(Boolean).join(" ") : "",
-    forReader: step?.access === "check" && state ? `: ${text.methodWords(state)}` : "",
+    forReader: step ? `${checked}${line ? text.watchLineReads(line) : ""}. ${position}.${counters ? ` ${counters}.` : ""}` : "",
   };
 }

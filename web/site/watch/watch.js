@@ -202,6 +202,16 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
   };
   toggle.addEventListener("click", () => setOpen(panel.hidden));
 
+  // The bars as a slider over the steps made, for a screen reader: a
+  // control whose keys are the view's (described by them), its value the
+  // step on view in words.
+  const setBars = (now, most, words) => {
+    canvas.setAttribute("aria-valuemax", String(most));
+    canvas.setAttribute("aria-valuenow", String(now));
+    canvas.setAttribute("aria-valuetext", words);
+  };
+  canvas.addEventListener("focus", () => (dirty = true));
+  canvas.addEventListener("blur", () => (dirty = true));
   const striped = {};
   const draw = () => {
     const steps = pace.steps;
@@ -224,6 +234,7 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
       legendShown = "";
       view = null;
       lightLine(null);
+      setBars(0, 0, text.watchWaits);
       return;
     }
     // Where the address's step is beyond the sort, it says so.
@@ -263,26 +274,28 @@ export function watchView({ program, text, lightLine, remembered, opened, step: 
       );
     }
     note.hidden = note.textContent === "";  // once the sort's counters show
-    const said = stepSaid(steps, step, state, text);
+    const standing = countersShown(steps, step);
+    counters.textContent = standing ? text.watchCounters(standing.c, standing.m) : "";
+    const line = step ? lightLine(step.file, step.line) : "";
+    const said = stepSaid(steps, step, state, text, { line, counters: counters.textContent });
     position.textContent = steps.cut ? `${said.position}. ${text.watchNotKept(steps.count)}` : said.position;
     slider.max = String(Math.max(1, steps.count));
     slider.value = String(Math.max(1, pace.shown));
     slider.setAttribute("aria-valuetext", said.position);
-    const standing = countersShown(steps, step);
-    counters.textContent = standing ? text.watchCounters(standing.c, standing.m) : "";
     panel.dataset.shown = String(pace.shown);
     panel.dataset.made = String(steps.count);
     panel.dataset.ended = String(steps.ended);
     // The step in words, spoken by a screen reader when stepping, not
-    // while playing.
-    words.setAttribute("aria-live", pace.mode === "playing" ? "off" : "polite");
+    // while playing; on the bars, a slider over the steps, as their value.
+    const playing = pace.mode === "playing";
+    words.setAttribute("aria-live", playing || document.activeElement === canvas ? "off" : "polite");
+    if (!playing) setBars(pace.shown, steps.count, said.words + said.forReader);
     const forReader = document.createElement("span");
     forReader.className = "visually-hidden";
     forReader.textContent = said.forReader;
     words.replaceChildren(said.words, forReader);
     // The values as the bars show them, for a screen reader, when not playing.
     if (pace.mode !== "playing") element("watch-values").textContent = valuesWords(steps, view, pace.shown, text);
-    if (step) lightLine(step.file, step.line);
     if (step && sound.checked && pace.shown !== lastSpoken) tones.play(step.value, highest(steps.initial));
     lastSpoken = pace.shown;
   };
