@@ -464,13 +464,17 @@ test("in a classroom: at 1280 by 720 and 1920 by 1080 the bars, the step's words
         };
         const failing = async () => (await Promise.all(seen.map((selector) => inView(page, selector, true)))).join("; ");
         await until(allInView, async () => `${name} at ${viewport.width}x${viewport.height}, the source below: ${await failing()}`);
-        const scrolled = await page.evaluate(() => scrollY);
-        assert.ok(scrolled > 0, "the page brought the view into the window");
+        assert.ok((await page.evaluate(() => scrollY)) > 0, "the page brought the view into the window");
+        // Where the view stands in the window (a pixel's change allowed: the
+        // engine may keep it in place by the scroll as the page above it settles).
+        const sideTop = () => page.evaluate(() => document.getElementById("side").getBoundingClientRect().top);
+        const placed = await sideTop();
         await page.click("#watch-forward");
         await page.click("#watch-pass-after");
         await waitFor(page, (now) => now.shown > 26, `${name}, the next pass`);
         await until(allInView, async () => `${name} at ${viewport.width}x${viewport.height}, the source below, a pass on: ${await failing()}`);
-        assert.equal(await page.evaluate(() => scrollY), scrolled, "the page stays where it is as the learner steps");
+        const now = await sideTop();
+        assert.ok(Math.abs(now - placed) <= 1, `the view stays where it is as the learner steps: at ${placed}, then ${now}`);
       });
     }
   }
